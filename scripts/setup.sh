@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Prepares a Debian 12 machine for Nomerograf and builds it.
+#
+# Installs only the Debian packages that are missing (the package lists are fetched only
+# when something has to be installed), then configures the build folder once and builds
+# incrementally. Extra arguments are passed to CMake's configure step.
+#
+#   NOMEROGRAF_BUILD_DIR  build folder (default: build/ in the checkout)
+#   CI=true               treat compiler warnings in the project's own code as errors
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build_dir="${NOMEROGRAF_BUILD_DIR:-$root/build}"
+
+packages=(
+    # toolchain
+    cmake ninja-build g++ clang libclang-rt-14-dev
+    # toolkit, its platform plugins and its Russian translations
+    qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
+    # fonts with Cyrillic standing in for the classic Windows faces
+    fonts-dejavu-core fonts-liberation2
+    # unit tests and benchmarks
+    libgtest-dev libbenchmark-dev
+    # real-display tests
+    xvfb xauth openbox xdotool x11-utils x11-apps
+    # desktop integration and packaging checks
+    dpkg-dev fakeroot file lintian desktop-file-utils appstream binutils-mingw-w64-x86-64
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    status="$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)"
+    [[ "$status" == installed ]] || missing+=("$package")
+done
+
+if ((${#missing[@]})); then
+    sudo=()
+    ((EUID == 0)) || sudo=(sudo)
+    echo "setup: installing ${missing[*]}"
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+configure_args=("$@")
+[[ "${CI:-}" == true ]] && configure_args+=(-DNOMEROGRAF_WERROR=ON)
+
+if [[ ! -f "$build_dir/CMakeCache.txt" || ${#configure_args[@]} -gt 0 ]]; then
+    generator=()
+    [[ -f "$build_dir/CMakeCache.txt" ]] || generator=(-G Ninja)
+    cmake -S "$root" -B "$build_dir" "${generator[@]}" "${configure_args[@]}"
+fi
+cmake --build "$build_dir"
