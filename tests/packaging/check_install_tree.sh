@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Installs the build into an empty staging root and checks that exactly the files a desktop
+# needs arrive where it looks for them: no more (stray test or library files would end up in
+# the package), no less, and each icon of the size its folder promises.
+#
+#   check_install_tree.sh CMAKE BUILD_DIR APP_ID ICON_SIZES...
+set -euo pipefail
+
+cmake="$1" build_dir="$2" app_id="$3"
+shift 3
+icon_sizes=("$@")
+root="$(mktemp -d)"
+trap 'rm -rf "$root"' EXIT
+
+DESTDIR="$root" "$cmake" --install "$build_dir" --prefix /usr >/dev/null
+
+expected=(
+    usr/bin/nomerograf
+    "usr/share/applications/$app_id.desktop"
+    "usr/share/metainfo/$app_id.metainfo.xml"
+    "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+    usr/share/doc/nomerograf/changelog.gz
+    usr/share/doc/nomerograf/copyright
+    usr/share/man/man1/nomerograf.1.gz
+)
+for size in "${icon_sizes[@]}"; do
+    expected+=("usr/share/icons/hicolor/${size}x$size/apps/$app_id.png")
+done
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+if ! diff -u <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f -printf '%P\n' | sort); then
+    fail "installed files differ from the expected list (- expected, + installed)"
+fi
+
+[[ -x "$root/usr/bin/nomerograf" ]] || fail "the program is not executable"
+
+for size in "${icon_sizes[@]}"; do
+    icon="$root/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png"
+    [[ -f "$icon" ]] || continue
+    description="$(file -b "$icon")"
+    [[ "$description" == "PNG image data, $size x $size,"* ]] ||
+        fail "${size}x$size icon is $description"
+done
+svg="$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+[[ ! -f "$svg" ]] || [[ "$(file -b "$svg")" == "SVG Scalable Vector Graphics image"* ]] ||
+    fail "scalable icon is $(file -b "$svg")"
+
+for compressed in "$root"/usr/share/doc/nomerograf/changelog.gz "$root"/usr/share/man/man1/nomerograf.1.gz; do
+    [[ ! -f "$compressed" ]] || gzip -t "$compressed" || fail "$compressed is not valid gzip"
+done
+
+# Seen from the installed tree, the software-centre record must find its menu entry and icon.
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
+
+((failures == 0))

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Compiles the Windows resource script with MinGW's windres, decompiles the result and
+# checks that the version record and the icon came through as Windows will read them.
+#
+#   check_windows_resources.sh WINDRES PREPROCESSOR SCRIPT.rc AUTHOR DESCRIPTION
+set -euo pipefail
+
+windres="$1" preprocessor="$2" script="$3" author="$4" description="$5"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# No MinGW compiler is installed to preprocess with, and the script needs no Windows headers,
+# so the host's C preprocessor does.
+"$windres" --preprocessor="$preprocessor" --preprocessor-arg=-DRC_INVOKED \
+    -i "$script" -O res -o "$work/compiled.res"
+"$windres" -i "$work/compiled.res" -O rc -o "$work/decompiled.rc"
+
+# How windres writes a wide string: ASCII as it is, the rest of Latin-1 as octal escapes and
+# everything else as UTF-16 code units (\x0417 and so on).
+windres_wide_text() {
+    local unit value text=''
+    for unit in $(printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE | od -An -v -tx2); do
+        value=$((16#$unit))
+        if ((value < 0x80)); then
+            text+="$(printf "\\$(printf '%03o' "$value")")"
+        elif ((value < 0x100)); then
+            text+="$(printf '\\%03o' "$value")"
+        else
+            text+="$(printf '\\x%04x' "$value")"
+        fi
+    done
+    printf '%s' "$text"
+}
+
+failures=0
+expect() {
+    local what="$1" line="$2"
+    if grep -qF -- "$line" "$work/decompiled.rc"; then
+        echo "ok: $what"
+    else
+        echo "FAIL: $what: no line with: $line"
+        failures=$((failures + 1))
+    fi
+}
+
+expect "file version" "FILEVERSION 1, 0, 0, 0"
+expect "product version" "PRODUCTVERSION 1, 0, 0, 0"
+expect "file version text" '"FileVersion", "1.00"'
+expect "product version text" '"ProductVersion", "1.00"'
+expect "product name" '"ProductName", "Nomerograf"'
+expect "executable name" '"OriginalFilename", "nomerograf.exe"'
+expect "author" "\"CompanyName\", L\"$(windres_wide_text "$author")\""
+expect "copyright" "\"LegalCopyright\", L\"$(windres_wide_text "© $author")\""
+expect "description" "\"Comments\", L\"$(windres_wide_text "$description")\""
+expect "Russian Unicode string table" 'BLOCK "041904b0"'
+expect "translation" '"Translation", 0x419, 1200'
+expect "application executable" "FILETYPE 0x1"
+# The icon group lists each image as "width height colours pad" in octal escapes.
+expect "icon group" "RT_GROUP_ICON"
+expect "16x16 icon image" '"\020\020'
+expect "32x32 icon image" '"\040\040'
+
+if ((failures)); then
+    echo "--- decompiled resources:"
+    cat "$work/decompiled.rc"
+    exit 1
+fi
