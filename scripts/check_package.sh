@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# Checks the Debian package end to end, as a user would meet it: builds it with CPack from a
+# configured build folder, checks its control fields and runs lintian on it, installs it with
+# apt-get, starts the installed program on a private X server with a window manager and waits
+# for its main window, then purges the package and checks that none of its files are left.
+#
+# The machine is left as it was found, also when a step fails: the X server and the program
+# are stopped, the package is purged and any package that apt-get pulled in for it is
+# purged as well.
+#
+#   scripts/check_package.sh BUILD_DIR
+#
+# Needs root (or sudo) for apt-get and the tools that scripts/setup.sh installs.
+set -euo pipefail
+
+usage="usage: $0 BUILD_DIR"
+build_dir="$(cd "${1:?$usage}" && pwd)"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+package=nomerograf
+main_window_title="Nomerograf 2.0"
+timeout_seconds=30
+
+sudo=()
+((EUID == 0)) || sudo=(sudo)
+apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -q)
+
+say() { echo "check_package: $*"; }
+fail() {
+    echo "check_package: FAIL: $*" >&2
+    exit 1
+}
+
+# Empty or "not-installed" once a package is gone.
+package_status() { dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null || true; }
+package_gone() { [[ "$(package_status "$1")" =~ ^(not-installed)?$ ]]; }
+installed_packages() {
+    dpkg-query -W -f='${db:Status-Status} ${Package}:${Architecture}\n' |
+        sed -n 's/^installed //p' | sort
+}
+
+package_gone "$package" ||
+    fail "$package is already on this machine; remove it before checking the package"
+
+work="$(mktemp -d)"
+# apt-get reads the package file as its unprivileged _apt user.
+chmod 755 "$work"
+installed_by_us=false
+xvfb_pid='' openbox_pid='' program_pid=''
+installed_packages >"$work/packages-before"
+
+stop() {
+    [[ -n "$1" ]] || return 0
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+restore_packages() {
+    if [[ "$installed_by_us" == true ]] && ! package_gone "$package"; then
+        "${apt[@]}" purge "$package" >/dev/null 2>&1 || true
+    fi
+    installed_by_us=false
+    local added
+    added="$(installed_packages | comm -13 "$work/packages-before" -)"
+    if [[ -n "$added" ]]; then
+        say "purging what was pulled in for the package: $(echo $added)"
+        # shellcheck disable=SC2086 # one package a word
+        "${apt[@]}" purge $added >/dev/null 2>&1 || true
+    fi
+}
+
+cleanup() {
+    local status=$?
+    stop "$program_pid"
+    stop "$openbox_pid"
+    stop "$xvfb_pid"
+    restore_packages
+    rm -rf "$work"
+    ((status == 0)) || echo "check_package: failed" >&2
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt"; }
+
+# Build --------------------------------------------------------------------------------------
+cmake --build "$build_dir" >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "cmake --build"; }
+(cd "$build_dir" && cpack -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1) ||
+    { cat "$work/cpack.log"; fail "cpack -G DEB"; }
+debs=("$work"/cpack/"$package"_*.deb)
+((${#debs[@]} == 1)) && [[ -f "${debs[0]}" ]] || fail "cpack made no single ${package}_*.deb"
+deb="${debs[0]}"
+chmod 644 "$deb"
+say "built $(basename "$deb")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ "$(field Version)" == 1.00 ]] || fail "Version is '$(field Version)', not 1.00"
+[[ "$(field Maintainer)" == *"<$(cache_value NOMEROGRAF_AUTHOR_EMAIL)>" ]] ||
+    fail "Maintainer '$(field Maintainer)' is not the author's address from the build settings"
+[[ "$(field Homepage)" == "$(cache_value NOMEROGRAF_HOMEPAGE)" ]] ||
+    fail "Homepage '$(field Homepage)' is not the home page from the build settings"
+# Read off the executable by dpkg-shlibdeps, these name the libraries it really links.
+for library in libc6 libqt6core6 libqt6widgets6; do
+    [[ ", $(field Depends)," == *", $library "* ]] ||
+        fail "Depends '$(field Depends)' lacks $library"
+done
+
+# lintian leaves scratch files in TMPDIR; ours goes away with the work folder.
+TMPDIR="$work" lintian --fail-on error,warning --display-info "$deb" 2>/dev/null || fail "lintian"
+say "lintian found no errors or warnings"
+
+# Install ------------------------------------------------------------------------------------
+# Which of the package's paths are already there, so that the check after the purge tells the
+# package's own files and folders from ones it shares with the system.
+declare -A existed_before=()
+while read -r path; do
+    path="/${path#./}"
+    path="${path%/}"
+    path="${path:-/}"
+    if [[ -e "$path" ]]; then
+        existed_before["$path"]=1
+    fi
+done < <(dpkg-deb --fsys-tarfile "$deb" | tar -t)
+
+installed_by_us=true
+"${apt[@]}" install --no-install-recommends "$deb" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; fail "apt-get install $deb"; }
+dpkg -L "$package" >"$work/files"
+say "installed $(grep -c . "$work/files") paths"
+
+program=/usr/bin/nomerograf
+grep -qx "$program" "$work/files" && [[ -x "$program" ]] || fail "$program is not installed"
+desktop_entry="$(grep '^/usr/share/applications/.*\.desktop$' "$work/files")" ||
+    fail "no menu entry installed"
+# What the desktop's menu runs must be the installed program.
+menu_command="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop_entry")"
+[[ "$(command -v "$menu_command")" == "$program" ]] ||
+    fail "the menu entry runs '$menu_command', which is not $program"
+# Artwork is compiled in: the program must not refer to the artwork of the source tree.
+! grep -qF "$root/assets" "$program" || fail "$program refers to $root/assets"
+
+# Start --------------------------------------------------------------------------------------
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for ((tries = 0; tries < timeout_seconds * 10; tries++)); do
+    [[ -s "$work/display" ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+    sleep 0.1
+done
+[[ -s "$work/display" ]] || fail "Xvfb gave no display number"
+export DISPLAY=":$(head -n 1 "$work/display")"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
+for ((tries = 0; tries < timeout_seconds * 10; tries++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+# An empty working folder, and no data folders in which to find icons, so that the window
+# shows only what the executable carries.
+mkdir -m 700 "$work/empty" "$work/home" "$work/runtime"
+(cd "$work/empty" &&
+    exec env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_DIRS="$work/empty" \
+        XDG_DATA_HOME="$work/empty" QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
+program_pid=$!
+window="$(timeout "$timeout_seconds" xdotool search --sync --onlyvisible \
+    --name "^${main_window_title}\$" | head -n 1)" || true
+if [[ -z "$window" ]]; then
+    cat "$work/program.log"
+    fail "no visible window '$main_window_title' within $timeout_seconds s"
+fi
+say "main window '$main_window_title' is shown (window $window)"
+xprop -id "$window" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) =' ||
+    fail "the main window has no icon of its own"
+say "the window icon comes from inside the executable"
+kill -0 "$program_pid" 2>/dev/null || fail "$program ended by itself"
+stop "$program_pid"
+program_pid=''
+
+# Purge --------------------------------------------------------------------------------------
+"${apt[@]}" purge "$package" >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "apt-get purge"; }
+installed_by_us=false
+package_gone "$package" ||
+    fail "$package is '$(package_status "$package")' after the purge"
+left=0
+while read -r path; do
+    [[ "$path" == /. ]] && path=/
+    if [[ -n "${existed_before[$path]:-}" ]]; then
+        [[ -e "$path" ]] || { echo "removed although it was there before: $path"; left=1; }
+    elif [[ -e "$path" || -L "$path" ]]; then
+        echo "left behind: $path"
+        left=1
+    fi
+done <"$work/files"
+((left == 0)) || fail "the purge left the machine changed"
+restore_packages
+diff <(installed_packages) "$work/packages-before" >/dev/null ||
+    fail "the set of installed packages changed"
+say "purged; none of the package's files are left"
+say "passed"
