@@ -6,7 +6,7 @@
 # Small sizes that must stay crisp have sources of their own, drawn on their pixel grid:
 #   app_icon_16.svg      the 16x16 program icon (app_icon.svg serves 32 and up)
 #   notebook_icon_16.svg the 16x16 list-window icon (notebook_icon.svg serves 32)
-# The 16x16 and 32x32 window icons are quantised to at most 16 colours with on/off
+# The 16x16 and 32x32 window icons are remapped to at most 15 chosen colours plus on/off
 # transparency, the classic icon look. The two photographs become 256-colour GIFs.
 set -euo pipefail
 
@@ -31,12 +31,31 @@ render() {
         | convert png:- -strip "PNG32:$assets/$3"
 }
 
-# render_icon16 SOURCE SIZE OUTPUT: as render, then at most 15 flat colours plus fully
-# transparent, without dithering, so edges stay clean at 1:1.
+# The flat colours of each 16-colour icon (transparency makes the sixteenth). Remapping to a
+# chosen palette keeps every part its own colour, which a computed 16-colour quantisation does
+# not: it merges small details such as the car's windows into their surroundings.
+app_icon_palette=(
+    '#2a2c2e' '#50565c' '#7a8086' '#9ea2a6' '#c8cacc' '#e0f4ff' '#80b8e4' '#8a5a44'
+    '#7a4a2a' '#3a0804' '#a00e08' '#d41a10' '#f45040' '#fff0a0' '#ffb000'
+)
+notebook_palette=(
+    '#202020' '#1c3a78' '#2050b0' '#6c9ce0' '#1a2a80' '#ffffff' '#c8ccd0' '#e04040'
+    '#f8c020' '#f4d8a8' '#f0b890' '#c87850' '#5a2a10'
+)
+
+# render_icon16 SOURCE SIZE OUTPUT COLOUR...: as render, then remapped without dithering to
+# the given colours with on/off transparency, so edges stay clean at 1:1.
 render_icon16() {
-    rsvg-convert --width "$2" --height "$2" --keep-aspect-ratio "$assets/$1" -o "$work/icon.png"
-    convert "$work/icon.png" -channel A -threshold 50% +channel \
-        -background none -dither None -colors 16 -strip "PNG8:$assets/$3"
+    local source=$1 size=$2 output=$3
+    shift 3
+    local swatches=()
+    for colour in "$@"; do swatches+=("xc:$colour"); done
+    convert -size 1x1 "${swatches[@]}" +append "$work/palette.png"
+    rsvg-convert --width "$size" --height "$size" --keep-aspect-ratio "$assets/$source" \
+        -o "$work/icon.png"
+    convert "$work/icon.png" -alpha off -dither None -remap "$work/palette.png" \
+        \( "$work/icon.png" -alpha extract -threshold 50% \) \
+        -compose CopyOpacity -composite -strip "PNG8:$assets/$output"
 }
 
 # render_photo SOURCE WIDTH HEIGHT OUTPUT: an opaque GIF of at most 256 colours; the gentle
@@ -47,8 +66,8 @@ render_photo() {
         -dither FloydSteinberg -colors 256 -strip "GIF:$assets/$4"
 }
 
-render_icon16 app_icon_16.svg 16 app_icon_16.png
-render_icon16 app_icon.svg 32 app_icon_32.png
+render_icon16 app_icon_16.svg 16 app_icon_16.png "${app_icon_palette[@]}"
+render_icon16 app_icon.svg 32 app_icon_32.png "${app_icon_palette[@]}"
 for size in 48 64 128 256; do
     render app_icon.svg "$size" "app_icon_$size.png"
 done
@@ -59,8 +78,8 @@ for picture in bulb_lit bulb_unlit sign_arrow_right sign_arrow_left face_smiling
     render "$picture.svg" 64 "$picture@2x.png"
 done
 
-render_icon16 notebook_icon_16.svg 16 notebook_icon_16.png
-render_icon16 notebook_icon.svg 32 notebook_icon_32.png
+render_icon16 notebook_icon_16.svg 16 notebook_icon_16.png "${notebook_palette[@]}"
+render_icon16 notebook_icon.svg 32 notebook_icon_32.png "${notebook_palette[@]}"
 
 render_photo minivan.svg 128 76 minivan.gif
 render_photo sedan.svg 125 62 sedan.gif
