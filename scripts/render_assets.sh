@@ -58,12 +58,12 @@ render_icon16() {
         -compose CopyOpacity -composite -strip "PNG8:$assets/$output"
 }
 
-# render_photo SOURCE WIDTH HEIGHT OUTPUT: an opaque GIF of at most 256 colours; the gentle
-# dither keeps the gradients of the paint and the backdrop from banding.
+# render_photo SOURCE WIDTH HEIGHT OUTPUT: an opaque GIF of at most 256 colours, undithered:
+# the gradients need no more, and dithering sprinkles the tail-lamp red over the shadow.
 render_photo() {
     rsvg-convert --width "$2" --height "$3" "$assets/$1" -o "$work/photo.png"
     convert "$work/photo.png" -background '#efefef' -alpha remove -alpha off \
-        -dither FloydSteinberg -colors 256 -strip "GIF:$assets/$4"
+        +dither -colors 256 -strip "GIF:$assets/$4"
 }
 
 render_icon16 app_icon_16.svg 16 app_icon_16.png "${app_icon_palette[@]}"
