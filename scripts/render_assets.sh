@@ -84,4 +84,4 @@ render_icon16 notebook_icon.svg 32 notebook_icon_32.png "${notebook_palette[@]}"
 render_photo minivan.svg 128 76 minivan.gif
 render_photo sedan.svg 125 62 sedan.gif
 
-echo "render_assets: wrote $(cd "$assets" && ls -- *.png *.gif *.ico | wc -l) files in $assets"
+echo "render_assets: rendered the artwork in $assets"
