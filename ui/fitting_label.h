@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+
+// A label that always shows its whole text inside its fixed rectangle, whatever font the
+// machine resolves: a text too long for one line wraps at word boundaries, and one that still
+// does not fit is drawn in a font stepped down just far enough.
+//
+// setText and setFont hide QLabel's versions on purpose: every text and font given through a
+// FittingLabel pointer is fitted.
+class FittingLabel : public QLabel
+{
+public:
+    explicit FittingLabel(QWidget *parent = nullptr);
+
+    void setText(const QString &text);
+    // The largest font the label uses; smaller sizes of it are taken only when needed.
+    void setFont(const QFont &font);
+    QFont fullFont() const { return m_fullFont; }
+
+    static constexpr qreal PointStep = 0.25;
+    static constexpr qreal SmallestPointSize = 5.0;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void Fit();
+    bool FitsOneLine(const QFont &font) const;
+    bool FitsWrapped(const QFont &font) const;
+
+    QFont m_fullFont;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// The window layouts name the classic Windows bitmap faces. Where a machine lacks them, a
+// face with Cyrillic of the same kind and size stands in: Liberation (metric twins of the
+// Windows core faces) first, DejaVu after it.
+inline const QString MsSerif = QStringLiteral("MS Serif");
+inline const QString MsSansSerif = QStringLiteral("MS Sans Serif");
+
+// The font a layout asks for, with the stand-ins registered before it is first resolved.
+// weight is on Qt's 100-900 scale (400 regular, 700 bold).
+QFont LayoutFont(const QString &family, qreal pointSize, int weight);

@@ -1,0 +1,190 @@
+#include "main_window.h"
+
+#include "fitting_label.h"
+#include "fonts.h"
+#include "lookup/resolve_query.h"
+#include "picture_button.h"
+#include "switch_window.h"
+#include "twips.h"
+#include "window_frame.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <limits>
+#include <string_view>
+
+namespace {
+
+void SetTextColour(QWidget *control, QColor colour)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    control->setPalette(palette);
+}
+
+std::u16string_view View(const QString &text)
+{
+    const QStringView view(text);
+    return {view.utf16(), static_cast<std::size_t>(view.size())};
+}
+
+} // namespace
+
+Форма1::Форма1(QWidget *parent)
+    : QWidget(parent)
+    , Комманда5(new PictureButton(QStringLiteral("Скрыть "),
+                                  PictureButton::Picture(QStringLiteral(":/bulb_unlit.png"),
+                                                         QStringLiteral(":/bulb_unlit@2x.png")),
+                                  this))
+    , Комманда4(new PictureButton(QStringLiteral("Помощь"),
+                                  PictureButton::Picture(QStringLiteral(":/bulb_lit.png"),
+                                                         QStringLiteral(":/bulb_lit@2x.png")),
+                                  this))
+    , Комманда3(new PictureButton(QStringLiteral("О программе"),
+                                  PictureButton::Picture(QStringLiteral(":/app_icon_32.png"),
+                                                         QStringLiteral(":/app_icon_64.png")),
+                                  this))
+    , Комманда1(
+          new PictureButton(QStringLiteral("Список"),
+                            PictureButton::Picture(QStringLiteral(":/sign_arrow_right.png"),
+                                                   QStringLiteral(":/sign_arrow_right@2x.png")),
+                            this))
+    , Комманда2(new QPushButton(QStringLiteral("Показать"), this))
+    , T(new QLineEdit(this))
+    , Рамка1(new QGroupBox(QStringLiteral("Данные"), this))
+    , M(new FittingLabel(Рамка1))
+    , Изображение2(new QLabel(this))
+    , Изображение1(new QLabel(this))
+    , Метка1(new FittingLabel(this))
+{
+    setObjectName(QStringLiteral("Форма1"));
+    setWindowTitle(QStringLiteral("Nomerograf 2.0"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/app_icon_16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/app_icon_32.png"), QSize(32, 32));
+    setWindowIcon(icon);
+    ApplyWindowFrame(this, {3615, 3330, 5550, 4110, TitleBar::MenuAndClose, true});
+
+    Комманда5->setObjectName(QStringLiteral("Комманда5"));
+    Комманда5->setGeometry(TwipsRect(480, 3120, 1335, 855));
+    Комманда5->hide();
+
+    Комманда4->setObjectName(QStringLiteral("Комманда4"));
+    Комманда4->setGeometry(TwipsRect(480, 3120, 1335, 855));
+
+    Комманда3->setObjectName(QStringLiteral("Комманда3"));
+    Комманда3->setGeometry(TwipsRect(2160, 3120, 1335, 855));
+
+    Комманда1->setObjectName(QStringLiteral("Комманда1"));
+    Комманда1->setGeometry(TwipsRect(3960, 3120, 1335, 855));
+
+    Комманда2->setObjectName(QStringLiteral("Комманда2"));
+    Комманда2->setGeometry(TwipsRect(3600, 960, 1695, 375));
+    Комманда2->setDefault(true);
+
+    // Enter clicks whichever button has the focus, as in a dialog; outside a dialog Qt leaves
+    // this off unless asked.
+    const QList<QPushButton *> buttons = {Комманда5, Комманда4, Комманда3, Комманда1, Комманда2};
+    for (QPushButton *button : buttons)
+        button->setAutoDefault(true);
+
+    T->setObjectName(QStringLiteral("T"));
+    T->setGeometry(TwipsRect(240, 960, 3135, 315));
+    T->setMaxLength(std::numeric_limits<int>::max());
+    T->setAccessibleName(QStringLiteral("Код или название региона"));
+
+    Рамка1->setObjectName(QStringLiteral("Рамка1"));
+    Рамка1->setGeometry(TwipsRect(120, 1440, 5295, 1575));
+
+    M->setObjectName(QStringLiteral("M"));
+    M->setGeometry(TwipsRect(120, 480, 5055, 975));
+    M->setAlignment(Qt::AlignCenter);
+    SetTextColour(M, QColor(0, 0, 255));
+    M->setFont(LayoutFont(MsSerif, 18.75, 500));
+
+    Изображение2->setObjectName(QStringLiteral("Изображение2"));
+    Изображение2->setGeometry(TwipsRect(3360, -240, 1920, 1140));
+    Изображение2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Изображение2->setPixmap(QPixmap(QStringLiteral(":/minivan.gif")));
+    Изображение2->setAccessibleName(QStringLiteral("Фотография минивэна"));
+
+    Изображение1->setObjectName(QStringLiteral("Изображение1"));
+    Изображение1->setGeometry(TwipsRect(240, 0, 1875, 930));
+    Изображение1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Изображение1->setPixmap(QPixmap(QStringLiteral(":/sedan.gif")));
+    Изображение1->setAccessibleName(QStringLiteral("Фотография серебристого седана сбоку"));
+
+    Метка1->setObjectName(QStringLiteral("Метка1"));
+    Метка1->setGeometry(TwipsRect(120, 240, 5055, 495));
+    Метка1->setAlignment(Qt::AlignCenter);
+    SetTextColour(Метка1, QColor(255, 0, 0));
+    Метка1->setText(QStringLiteral("Впишите в строку город область или номер где "
+                                   "зарегистрирован этот автомобиль а вам покажется обратная "
+                                   "информация."));
+    Метка1->hide();
+
+    setTabOrder(T, Комманда2);
+    setTabOrder(Комманда2, Комманда1);
+    setTabOrder(Комманда1, Комманда3);
+    setTabOrder(Комманда3, Комманда4);
+    setTabOrder(Комманда4, Комманда5);
+    T->setFocus();
+
+    connect(Комманда2, &QPushButton::clicked, this, &Форма1::Комманда2Click);
+    connect(Комманда4, &QPushButton::clicked, this, &Форма1::Комманда4Click);
+    connect(Комманда5, &QPushButton::clicked, this, &Форма1::Комманда5Click);
+    connect(Комманда1, &QPushButton::clicked, this, &Форма1::Комманда1Click);
+    connect(Комманда3, &QPushButton::clicked, this, &Форма1::Комманда3Click);
+}
+
+void Форма1::keyPressEvent(QKeyEvent *event)
+{
+    // Reached only by an Enter no focused button took, so it belongs to the default button.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        Комманда2->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Форма1::Комманда2Click()
+{
+    if (const auto answer = lookup::ResolveQuery(View(T->text()))) {
+        M->setText(QStringView(*answer).toString());
+        T->setText(QString());
+    }
+}
+
+void Форма1::Комманда4Click()
+{
+    Метка1->show();
+    Комманда5->show();
+    Изображение1->hide();
+    Изображение2->hide();
+    Комманда4->hide();
+}
+
+void Форма1::Комманда5Click()
+{
+    Метка1->hide();
+    Комманда5->hide();
+    Изображение1->show();
+    Изображение2->show();
+    Комманда4->show();
+}
+
+void Форма1::Комманда1Click()
+{
+    SwitchWindow(this, Window::List);
+}
+
+void Форма1::Комманда3Click()
+{
+    SwitchWindow(this, Window::About);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+class FittingLabel;
+class PictureButton;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The main window: a region code or name typed into T is answered in M.
+class Форма1 : public QWidget
+{
+public:
+    explicit Форма1(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private slots:
+    void Комманда2Click();
+    void Комманда4Click();
+    void Комманда5Click();
+    void Комманда1Click();
+    void Комманда3Click();
+
+private:
+    // Declared, and so created, in the window's stacking order: later controls lie on top.
+    PictureButton *Комманда5;
+    PictureButton *Комманда4;
+    PictureButton *Комманда3;
+    PictureButton *Комманда1;
+    QPushButton *Комманда2;
+    QLineEdit *T;
+    QGroupBox *Рамка1;
+    FittingLabel *M;
+    QLabel *Изображение2;
+    QLabel *Изображение1;
+    FittingLabel *Метка1;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+class QWidget;
+
+// Which buttons a window's title bar carries. No window can be minimised or maximised.
+enum class TitleBar {
+    MenuAndClose, // window menu and close button
+    CloseOnly,    // close button, no window menu
+    CaptionOnly,  // neither: the window is left through its own buttons
+};
+
+// The outer shape of a top-level window, in twips. The size is that of the client area and the
+// position that of the client area's top-left corner on the screen.
+struct WindowFrame
+{
+    int Left;
+    int Top;
+    int Width;
+    int Height;
+    TitleBar Buttons;
+    bool OnTaskbar;
+};
+
+// Gives a window its fixed client size, its screen position (honoured where the platform lets a
+// program place its windows, as on X11) and its title-bar buttons. Call it before the window is
+// shown.
+void ApplyWindowFrame(QWidget *window, const WindowFrame &frame);
