@@ -39,6 +39,14 @@ fi
 
 [[ -x "$root/usr/bin/nomerograf" ]] || fail "the program is not executable"
 
+# The menu entry finds its icon by name, and the software centre its record by id.
+desktop_entry="$root/usr/share/applications/$app_id.desktop"
+[[ ! -f "$desktop_entry" ]] || grep -qx "Icon=$app_id" "$desktop_entry" ||
+    fail "the menu entry does not name the icon $app_id"
+metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
+[[ ! -f "$metainfo" ]] || grep -q "<id>$app_id</id>" "$metainfo" ||
+    fail "the metainfo's component id is not $app_id"
+
 for size in "${icon_sizes[@]}"; do
     icon="$root/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png"
     [[ -f "$icon" ]] || continue
