@@ -11,9 +11,9 @@ namespace lookup {
 struct RegionRow
 {
     std::u16string_view Code;
-    std::u16string_view Name; // answered for Code
+    std::u16string_view Name;      // answered for Code
     std::u16string_view TypedName; // the one text answered with CodeLabel
-    std::u16string_view ListName; // entry in the region list
+    std::u16string_view ListName;  // entry in the region list
     std::u16string_view CodeLabel; // shown when the row is found by name or picked in the list
 };
 
@@ -21,17 +21,17 @@ namespace detail {
 // Most rows use one text for all three names and show their own code.
 constexpr RegionRow Region(std::u16string_view code, std::u16string_view name)
 {
-    return { code, name, name, name, code };
+    return {code, name, name, name, code};
 }
 } // namespace detail
 
 // The order is part of the data: lookups try rows in this order and the region list shows them in
 // it. The spellings are the program's own and are kept as they are, odd ones included.
-inline constexpr std::array<RegionRow, 90> RegionTable = { {
+inline constexpr std::array<RegionRow, 90> RegionTable = {{
     detail::Region(u"01", u"Адыгея"),
     detail::Region(u"02", u"Башкирия"),
     detail::Region(u"03", u"Бурятия"),
-    { u"04", u"Горный алтай", u"Горный Алтай", u"Горный алтай", u"04" },
+    {u"04", u"Горный алтай", u"Горный Алтай", u"Горный алтай", u"04"},
     detail::Region(u"05", u"Дагестан"),
     detail::Region(u"06", u"Ингушетия"),
     detail::Region(u"07", u"Кабардино-Балкария"),
@@ -39,9 +39,8 @@ inline constexpr std::array<RegionRow, 90> RegionTable = { {
     detail::Region(u"09", u"Карачаево-Черкесия"),
     detail::Region(u"10", u"Карелия"),
     detail::Region(u"11", u"Коми"),
-    { u"12", u"Марийская Республика", u"Марийская Республика", u"Марийская республика", u"12" },
-    { u"13", u"Мордовская Республика", u"Мордовская Республика", u"Мордовская республика",
-        u"13" },
+    {u"12", u"Марийская Республика", u"Марийская Республика", u"Марийская республика", u"12"},
+    {u"13", u"Мордовская Республика", u"Мордовская Республика", u"Мордовская республика", u"13"},
     detail::Region(u"14", u"Якутия"),
     detail::Region(u"15", u"Северная Осетия"),
     detail::Region(u"16", u"Татарстан"),
@@ -86,7 +85,7 @@ inline constexpr std::array<RegionRow, 90> RegionTable = { {
     detail::Region(u"55", u"Омская область"),
     detail::Region(u"56", u"Оренбурская область"),
     detail::Region(u"57", u"Орловская область"),
-    { u"58", u"Пенезнская область", u"Пензенская область", u"Пензенская область", u"58" },
+    {u"58", u"Пенезнская область", u"Пензенская область", u"Пензенская область", u"58"},
     detail::Region(u"59", u"Пермская область"),
     detail::Region(u"60", u"Псковская область"),
     detail::Region(u"61", u"Ростовская область"),
@@ -94,8 +93,8 @@ inline constexpr std::array<RegionRow, 90> RegionTable = { {
     detail::Region(u"63", u"Самарская область"),
     detail::Region(u"64", u"Саратовская область"),
     detail::Region(u"65", u"Сахалинская область"),
-    { u"66", u"Екатеринбурская область", u"Екатеренбурская область", u"Екатиринбурская область",
-        u"66" },
+    {u"66", u"Екатеринбурская область", u"Екатеренбурская область", u"Екатиринбурская область",
+     u"66"},
     detail::Region(u"67", u"Смоленская область"),
     detail::Region(u"68", u"Тамбовская область"),
     detail::Region(u"69", u"Тверская область"),
@@ -111,32 +110,25 @@ inline constexpr std::array<RegionRow, 90> RegionTable = { {
     detail::Region(u"79", u"Еврейская АО"),
     detail::Region(u"80", u"Агинский Бурятский АО"),
     detail::Region(u"81", u"Коми-Пермяцкий АО"),
-    { u"82", u"Корякский АО", u"Корятский АО", u"Корякский АО", u"82" },
+    {u"82", u"Корякский АО", u"Корятский АО", u"Корякский АО", u"82"},
     detail::Region(u"83", u"Ненецкий АО"),
     detail::Region(u"84", u"Таймырский АО"),
-    { u"85", u"Усть-Ордынский Бурятский АО", u"Усть-Ордынский Бурятский АО",
-        u"Усть-Орынский Бурятский АО", u"85" },
+    {u"85", u"Усть-Ордынский Бурятский АО", u"Усть-Ордынский Бурятский АО",
+     u"Усть-Орынский Бурятский АО", u"85"},
     detail::Region(u"86", u"Ханты-Мансийский АО"),
     detail::Region(u"87", u"Чукотский АО"),
-    { u"88", u"Эвенский АО", u"Эвенский АО", u"Эвенкийский АО", u"88" },
+    {u"88", u"Эвенский АО", u"Эвенский АО", u"Эвенкийский АО", u"88"},
     detail::Region(u"89", u"Ямало-Ненецкий АО"),
     // The last code stands for the whole reserve range, and says so where it is shown.
-    { u"90", u"Резерв МВД России", u"Резерв МВД России", u"Резерв МВД России", u"90-99" },
-} };
+    {u"90", u"Резерв МВД России", u"Резерв МВД России", u"Резерв МВД России", u"90-99"},
+}};
 
 // Answers that belong to no row.
 inline constexpr std::u16string_view ReserveAnswer = u"Резерв МВД России";
 inline constexpr std::u16string_view NinetyNineAnswer = u"Резерв МВД Росиии";
 inline constexpr std::array<std::u16string_view, 9> SingleDigitAnswers = {
-    u"Введите 01",
-    u"Введите 02",
-    u"Введите 03",
-    u"Введите 04",
-    u"Введите 05",
-    u"Введите 06",
-    u"Введите 07",
-    u"Введите 08",
-    u"Введите 09",
+    u"Введите 01", u"Введите 02", u"Введите 03", u"Введите 04", u"Введите 05",
+    u"Введите 06", u"Введите 07", u"Введите 08", u"Введите 09",
 };
 
 // What an out-of-range request gets in a release build instead of a read past the table.

@@ -4,38 +4,61 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace lookup {
 namespace {
 
-constexpr std::size_t LongestTypedName = std::ranges::max(
-    RegionTable, {}, [](const RegionRow &row) { return row.TypedName.size(); })
-                                             .TypedName.size();
+constexpr std::size_t LongestTypedName =
+    std::ranges::max(RegionTable, {}, [](const RegionRow &row) {
+        return row.TypedName.size();
+    }).TypedName.size();
 
-// Rows grouped by the length of their typed name, in row order within a group, so a query is
-// compared only with the names of its own length (a long query is rejected by its length alone).
-struct NamesByLength
-{
-    std::array<std::uint8_t, LongestTypedName + 2> GroupStart {};
-    std::array<std::uint8_t, RegionTable.size()> Rows {};
-};
+// Typed names in an open-addressing hash table built at compile time, so a query is compared with
+// about one name instead of ninety. The hash reads the length and two characters, never more, so
+// any query costs the same few steps; longer queries than the longest name never get this far.
+constexpr std::size_t NameSlotCount = 256;
 
-constexpr NamesByLength MakeNamesByLength()
+constexpr std::size_t NameSlotOf(std::u16string_view name)
 {
-    NamesByLength index;
-    for (const RegionRow &row : RegionTable)
-        ++index.GroupStart[row.TypedName.size() + 1];
-    for (std::size_t length = 1; length < index.GroupStart.size(); ++length)
-        index.GroupStart[length] += index.GroupStart[length - 1];
-    auto next = index.GroupStart;
-    for (std::size_t i = 0; i < RegionTable.size(); ++i)
-        index.Rows[next[RegionTable[i].TypedName.size()]++] = std::uint8_t(i);
-    return index;
+    return (name.size() * 9 + name.front() * 21 + name[name.size() / 2] * 7) % NameSlotCount;
 }
 
-constexpr NamesByLength NameIndex = MakeNamesByLength();
+struct NameSlots
+{
+    std::array<std::uint8_t, NameSlotCount> RowNumber {}; // 0 marks a free slot
+    std::size_t LongestProbe = 0;
+};
 
-constexpr bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+constexpr NameSlots MakeNameSlots()
+{
+    NameSlots slots;
+    for (std::size_t i = 0; i < RegionTable.size(); ++i) {
+        std::size_t slot = NameSlotOf(RegionTable[i].TypedName);
+        std::size_t probe = 1;
+        for (; slots.RowNumber[slot] != 0; ++probe)
+            slot = (slot + 1) % NameSlotCount;
+        slots.RowNumber[slot] = std::uint8_t(i + 1);
+        slots.LongestProbe = std::max(slots.LongestProbe, probe);
+    }
+    return slots;
+}
+
+constexpr NameSlots NameIndex = MakeNameSlots();
+static_assert(NameIndex.LongestProbe <= 2, "choose a better spread for the name hash");
+
+constexpr bool IsAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Same length and the same code units; memcmp compares whole words where the character-by-character
+// traits loop of string_view would not.
+bool SameText(std::u16string_view a, std::u16string_view b) noexcept
+{
+    return a.size() == b.size() &&
+        (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+}
 
 } // namespace
 
@@ -61,12 +84,11 @@ std::optional<std::u16string_view> ResolveQuery(std::u16string_view query) noexc
     if (query.size() == 1 && query[0] >= u'1' && query[0] <= u'9')
         return SingleDigitAnswers[query[0] - u'1'];
 
-    if (query.size() <= LongestTypedName) {
-        const std::size_t length = query.size();
-        for (std::size_t i = NameIndex.GroupStart[length]; i < NameIndex.GroupStart[length + 1];
-             ++i) {
-            const RegionRow &row = RegionTable[NameIndex.Rows[i]];
-            if (row.TypedName == query)
+    if (!query.empty() && query.size() <= LongestTypedName) {
+        for (std::size_t slot = NameSlotOf(query); NameIndex.RowNumber[slot] != 0;
+             slot = (slot + 1) % NameSlotCount) {
+            const RegionRow &row = RowByNumber(NameIndex.RowNumber[slot]);
+            if (SameText(row.TypedName, query))
                 return row.CodeLabel;
         }
     }
