@@ -62,7 +62,7 @@ restore_packages() {
     local added
     added="$(installed_packages | comm -13 "$work/packages-before" -)"
     if [[ -n "$added" ]]; then
-        say "purging what was pulled in for the package: $(echo $added)"
+        say "purging what was pulled in for the package: ${added//$'\n'/ }"
         # shellcheck disable=SC2086 # one package a word
         "${apt[@]}" purge $added >/dev/null 2>&1 || true
     fi
@@ -88,7 +88,7 @@ cmake --build "$build_dir" >"$work/build.log" 2>&1 || { cat "$work/build.log"; f
 (cd "$build_dir" && cpack -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1) ||
     { cat "$work/cpack.log"; fail "cpack -G DEB"; }
 debs=("$work"/cpack/"$package"_*.deb)
-((${#debs[@]} == 1)) && [[ -f "${debs[0]}" ]] || fail "cpack made no single ${package}_*.deb"
+{ ((${#debs[@]} == 1)) && [[ -f "${debs[0]}" ]]; } || fail "cpack made no single ${package}_*.deb"
 deb="${debs[0]}"
 chmod 644 "$deb"
 say "built $(basename "$deb")"
@@ -129,7 +129,7 @@ dpkg -L "$package" >"$work/files"
 say "installed $(grep -c . "$work/files") paths"
 
 program=/usr/bin/nomerograf
-grep -qx "$program" "$work/files" && [[ -x "$program" ]] || fail "$program is not installed"
+{ grep -qx "$program" "$work/files" && [[ -x "$program" ]]; } || fail "$program is not installed"
 desktop_entry="$(grep '^/usr/share/applications/.*\.desktop$' "$work/files")" ||
     fail "no menu entry installed"
 # What the desktop's menu runs must be the installed program.
@@ -148,7 +148,8 @@ for ((tries = 0; tries < timeout_seconds * 10; tries++)); do
     sleep 0.1
 done
 [[ -s "$work/display" ]] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n 1 "$work/display")"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 openbox_pid=$!
 for ((tries = 0; tries < timeout_seconds * 10; tries++)); do

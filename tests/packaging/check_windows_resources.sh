@@ -22,6 +22,7 @@ windres_wide_text() {
     for unit in $(printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE | od -An -v -tx2); do
         value=$((16#$unit))
         if ((value < 0x80)); then
+            # shellcheck disable=SC2059 # the octal escape is the format, to print the character
             text+="$(printf "\\$(printf '%03o' "$value")")"
         elif ((value < 0x100)); then
             text+="$(printf '\\%03o' "$value")"
