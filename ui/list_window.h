@@ -2,7 +2,12 @@
 
 #include <QWidget>
 
-// The region list window.
+class FittingLabel;
+class PictureButton;
+class QGroupBox;
+class QListWidget;
+
+// The region list window: every region by name; the one picked is shown with its code.
 class Форма2 : public QWidget
 {
 public:
@@ -10,4 +15,21 @@ public:
 
     // The load step, run by the shell once the window is built and before it is shown.
     void Форма2Load();
+
+private slots:
+    void List1Click();
+    void Комманда2Click();
+    void Комманда3Click();
+    void Комманда1Click();
+
+private:
+    // Declared, and so created, in the window's stacking order: later controls lie on top.
+    PictureButton *Комманда3;
+    PictureButton *Комманда2;
+    PictureButton *Комманда1;
+    QGroupBox *Рамка1;
+    FittingLabel *Label3;
+    FittingLabel *Label4;
+    QListWidget *List1;
+    FittingLabel *Метка1;
 };

@@ -1,0 +1,481 @@
+#include "window_checks.h"
+
+#include "application.h"
+#include "fitting_label.h"
+#include "lookup/region_table.h"
+#include "lookup/resolve_query.h"
+#include "main_window.h"
+#include "switch_window.h"
+
+#include <QAccessible>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace window_checks;
+
+namespace {
+
+const QString HelpText = QStringLiteral("Впишите в строку город область или номер где "
+                                        "зарегистрирован этот автомобиль а вам покажется "
+                                        "обратная информация.");
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void typicalRequestByEnter();
+    void query_data();
+    void query();
+    void everyAnswerShowsWhole_data();
+    void everyAnswerShowsWhole();
+    void helpTextShowsWhole();
+    void help_data();
+    void help();
+    void controlGeometry_data();
+    void controlGeometry();
+    void windowFrame();
+    void creationOrderAndKinds();
+    void texts_data();
+    void texts();
+    void coloursAndFonts();
+    void pictures();
+    void focusAndTabOrder();
+    void keyOnFocusedButton_data();
+    void keyOnFocusedButton();
+    void accessibility();
+    void toolkitTextsAreRussian();
+
+private:
+    QWidget *Control(const char *name) const { return Find(m_window, QString::fromUtf8(name)); }
+    QPushButton *Button(const char *name) const
+    {
+        return Find<QPushButton>(m_window, QString::fromUtf8(name));
+    }
+    QLineEdit *Input() const { return Find<QLineEdit>(m_window, QStringLiteral("T")); }
+    FittingLabel *Answer() const
+    {
+        return dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, QStringLiteral("M")));
+    }
+    void Ask(const QString &query);
+
+    Форма1 *m_window = nullptr;
+};
+
+void MainWindowTest::initTestCase()
+{
+    PrepareApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+}
+
+void MainWindowTest::init()
+{
+    m_window = dynamic_cast<Форма1 *>(OpenWindow(Window::Main));
+    QVERIFY(m_window);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void MainWindowTest::cleanup()
+{
+    DestroyAllWindows();
+    m_window = nullptr;
+}
+
+void MainWindowTest::Ask(const QString &query)
+{
+    Input()->setText(query);
+    QTest::mouseClick(Button("Комманда2"), Qt::LeftButton);
+}
+
+void MainWindowTest::typicalRequestByEnter()
+{
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QCOMPARE(QApplication::focusWidget(), Input());
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("77"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(Answer()->text(), QStringLiteral("Москва"));
+    QCOMPARE(Input()->text(), QString());
+}
+
+void MainWindowTest::query_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("shown"); // null: the query has no answer
+
+    QTest::newRow("code") << u"77"_s << u"Москва"_s;
+    QTest::newRow("name") << u"Москва"_s << u"77"_s;
+    QTest::newRow("code of an oddly spelt row") << u"58"_s << u"Пенезнская область"_s;
+    QTest::newRow("reserve code") << u"95"_s << Text(lookup::ReserveAnswer);
+    QTest::newRow("code 99") << u"99"_s << Text(lookup::NinetyNineAnswer);
+    QTest::newRow("single digit") << u"7"_s << Text(lookup::SingleDigitAnswers[6]);
+    QTest::newRow("name with a trailing space") << u"Москва "_s << QString();
+    QTest::newRow("empty box") << QString() << QString();
+    QTest::newRow("lower-case name") << u"москва"_s << QString();
+    QTest::newRow("three digits") << u"777"_s << QString();
+}
+
+void MainWindowTest::query()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, shown);
+
+    const QString earlier = Text(lookup::RowByNumber(1).Name);
+    Ask(QStringLiteral("01"));
+    QCOMPARE(Answer()->text(), earlier);
+
+    Ask(query);
+    if (shown.isNull()) {
+        QCOMPARE(Answer()->text(), earlier);
+        QCOMPARE(Input()->text(), query);
+    } else {
+        QCOMPARE(Answer()->text(), shown);
+        QCOMPARE(Input()->text(), QString());
+    }
+}
+
+void MainWindowTest::everyAnswerShowsWhole_data()
+{
+    QTest::addColumn<QString>("query");
+    for (int number = 1; number <= 99; ++number) {
+        const QString code = QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+        QTest::addRow("code %s", qPrintable(code)) << code;
+    }
+    for (int digit = 1; digit <= 9; ++digit)
+        QTest::addRow("digit %d", digit) << QString::number(digit);
+    for (int number = 1; number <= 90; ++number) {
+        QTest::addRow("name of row %d", number) << Text(lookup::RowByNumber(number).TypedName);
+    }
+}
+
+void MainWindowTest::everyAnswerShowsWhole()
+{
+    QFETCH(QString, query);
+    const auto expected = lookup::ResolveQuery(
+        std::u16string_view(QStringView(query).utf16(), static_cast<std::size_t>(query.size())));
+    QVERIFY(expected);
+
+    Ask(query);
+    FittingLabel *answer = Answer();
+    QCOMPARE(answer->text(), Text(*expected));
+    QVERIFY2(ShowsWhole(answer), qPrintable(answer->text()));
+
+    // Never larger than designed, and not stepped down further than needed.
+    const qreal full = answer->fullFont().pointSizeF();
+    const qreal used = answer->font().pointSizeF();
+    QVERIFY(used <= full);
+    if (used < full) {
+        QFont larger = answer->font();
+        larger.setPointSizeF(qMin(full, used + 2 * FittingLabel::PointStep));
+        const QSizeF room = answer->contentsRect().size();
+        const QSizeF needed = LaidOutSize(answer->text(), larger, room.width(), true, answer);
+        QVERIFY2(needed.width() > room.width() || needed.height() > room.height(),
+                 qPrintable(answer->text()));
+    }
+}
+
+void MainWindowTest::helpTextShowsWhole()
+{
+    QTest::mouseClick(Button("Комманда4"), Qt::LeftButton);
+    auto *help = Find<QLabel>(m_window, QStringLiteral("Метка1"));
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->text(), HelpText);
+    QVERIFY(ShowsWhole(help));
+}
+
+void MainWindowTest::help_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("at opening") << QStringList() << false;
+    QTest::newRow("after Помощь") << QStringList {u"Комманда4"_s} << true;
+    QTest::newRow("after Помощь, Скрыть") << QStringList {u"Комманда4"_s, u"Комманда5"_s} << false;
+    QTest::newRow("shown a second time")
+        << QStringList {u"Комманда4"_s, u"Комманда5"_s, u"Комманда4"_s} << true;
+}
+
+void MainWindowTest::help()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(bool, shown);
+
+    for (const QString &name : clicks)
+        QTest::mouseClick(Find<QPushButton>(m_window, name), Qt::LeftButton);
+
+    QCOMPARE(Control("Метка1")->isVisible(), shown);
+    QCOMPARE(Control("Комманда5")->isVisible(), shown);
+    QCOMPARE(Control("Изображение1")->isVisible(), !shown);
+    QCOMPARE(Control("Изображение2")->isVisible(), !shown);
+    QCOMPARE(Control("Комманда4")->isVisible(), !shown);
+}
+
+void MainWindowTest::controlGeometry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry"); // in pixels, relative to the parent
+
+    QTest::newRow("Комманда5") << u"Комманда5"_s << QRect(32, 208, 89, 57);
+    QTest::newRow("Комманда4") << u"Комманда4"_s << QRect(32, 208, 89, 57);
+    QTest::newRow("Комманда3") << u"Комманда3"_s << QRect(144, 208, 89, 57);
+    QTest::newRow("Комманда1") << u"Комманда1"_s << QRect(264, 208, 89, 57);
+    QTest::newRow("Комманда2") << u"Комманда2"_s << QRect(240, 64, 113, 25);
+    QTest::newRow("T") << u"T"_s << QRect(16, 64, 209, 21);
+    QTest::newRow("Рамка1") << u"Рамка1"_s << QRect(8, 96, 353, 105);
+    QTest::newRow("M inside the frame") << u"M"_s << QRect(8, 32, 337, 65);
+    QTest::newRow("Изображение2 cut off at the top")
+        << u"Изображение2"_s << QRect(224, -16, 128, 76);
+    QTest::newRow("Изображение1") << u"Изображение1"_s << QRect(16, 0, 125, 62);
+    QTest::newRow("Метка1") << u"Метка1"_s << QRect(8, 16, 337, 33);
+}
+
+void MainWindowTest::controlGeometry()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QCOMPARE(Find(m_window, name)->geometry(), geometry);
+}
+
+void MainWindowTest::windowFrame()
+{
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Nomerograf 2.0"));
+    QCOMPARE(m_window->geometry(), QRect(241, 222, 370, 274));
+    QCOMPARE(m_window->minimumSize(), QSize(370, 274));
+    QCOMPARE(m_window->maximumSize(), QSize(370, 274));
+    QVERIFY(!m_window->parentWidget());
+
+    const Qt::WindowFlags flags = m_window->windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+
+    const QIcon icon = m_window->windowIcon();
+    QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+    QVERIFY(!icon.pixmap(32, 32).isNull());
+}
+
+void MainWindowTest::creationOrderAndKinds()
+{
+    const QStringList expected = {
+        u"Комманда5"_s, u"Комманда4"_s, u"Комманда3"_s,    u"Комманда1"_s,    u"Комманда2"_s,
+        u"T"_s,         u"Рамка1"_s,    u"Изображение2"_s, u"Изображение1"_s, u"Метка1"_s};
+    QStringList actual;
+    for (QObject *child : m_window->children()) {
+        if (child->isWidgetType() && !child->objectName().isEmpty())
+            actual.append(child->objectName());
+    }
+    QCOMPARE(actual, expected);
+
+    for (const char *name : {"Комманда5", "Комманда4", "Комманда3", "Комманда1", "Комманда2"})
+        QVERIFY2(Button(name), name);
+    QVERIFY(Input());
+    QVERIFY(Find<QGroupBox>(m_window, u"Рамка1"_s));
+    QCOMPARE(Answer()->parentWidget(), Control("Рамка1"));
+    for (const char *name : {"Изображение2", "Изображение1", "Метка1"})
+        QVERIFY2(Find<QLabel>(m_window, QString::fromUtf8(name)), name);
+}
+
+void MainWindowTest::texts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Комманда5 ends with a space") << u"Комманда5"_s << u"Скрыть "_s;
+    QTest::newRow("Комманда4") << u"Комманда4"_s << u"Помощь"_s;
+    QTest::newRow("Комманда3") << u"Комманда3"_s << u"О программе"_s;
+    QTest::newRow("Комманда1") << u"Комманда1"_s << u"Список"_s;
+    QTest::newRow("Комманда2") << u"Комманда2"_s << u"Показать"_s;
+    QTest::newRow("T") << u"T"_s << QString();
+    QTest::newRow("Рамка1") << u"Рамка1"_s << u"Данные"_s;
+    QTest::newRow("M") << u"M"_s << QString();
+    QTest::newRow("Метка1") << u"Метка1"_s << HelpText;
+}
+
+void MainWindowTest::texts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+
+    QWidget *control = Find(m_window, name);
+    QString actual;
+    if (auto *button = qobject_cast<QPushButton *>(control))
+        actual = button->text();
+    else if (auto *input = qobject_cast<QLineEdit *>(control))
+        actual = input->text();
+    else if (auto *frame = qobject_cast<QGroupBox *>(control))
+        actual = frame->title();
+    else if (auto *label = qobject_cast<QLabel *>(control))
+        actual = label->text();
+    QCOMPARE(actual, text);
+    // No access keys: nothing is underlined and Alt+letter does nothing.
+    QVERIFY(!actual.contains(u'&'));
+}
+
+void MainWindowTest::coloursAndFonts()
+{
+    FittingLabel *answer = Answer();
+    QCOMPARE(answer->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(answer->alignment(), Qt::AlignCenter);
+    QCOMPARE(answer->fullFont().pointSizeF(), 18.75);
+    QCOMPARE(answer->fullFont().weight(), QFont::Weight(500));
+    QVERIFY(!answer->fullFont().italic());
+    // Whatever face the machine resolves must be a serif one that writes Cyrillic.
+    const QFontInfo resolved(answer->fullFont());
+    QVERIFY2(resolved.family().contains(u"Serif"_s) && !resolved.family().contains(u"Sans"_s),
+             qPrintable(resolved.family()));
+    QVERIFY(QFontDatabase::writingSystems(resolved.family()).contains(QFontDatabase::Cyrillic));
+
+    auto *help = Find<QLabel>(m_window, u"Метка1"_s);
+    QCOMPARE(help->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(help->alignment(), Qt::AlignCenter);
+
+    QVERIFY(Button("Комманда2")->isDefault());
+    QCOMPARE(Input()->maxLength(), std::numeric_limits<int>::max());
+}
+
+void MainWindowTest::pictures()
+{
+    QCOMPARE(Find<QLabel>(m_window, u"Изображение2"_s)->pixmap().size(), QSize(128, 76));
+    QCOMPARE(Find<QLabel>(m_window, u"Изображение1"_s)->pixmap().size(), QSize(125, 62));
+    for (const char *name : {"Комманда5", "Комманда4", "Комманда3", "Комманда1"}) {
+        const QIcon picture = Button(name)->icon();
+        QVERIFY2(picture.availableSizes().contains(QSize(32, 32)), name);
+        QVERIFY2(!picture.pixmap(32, 32).isNull(), name);
+    }
+    QVERIFY(Button("Комманда2")->icon().isNull());
+}
+
+void MainWindowTest::focusAndTabOrder()
+{
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QCOMPARE(QApplication::focusWidget(), Input());
+
+    const auto tabThrough = [](int steps) {
+        QStringList visited;
+        for (int step = 0; step < steps; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.append(QApplication::focusWidget()->objectName());
+        }
+        return visited;
+    };
+    QCOMPARE(
+        tabThrough(5),
+        (QStringList {u"Комманда2"_s, u"Комманда1"_s, u"Комманда3"_s, u"Комманда4"_s, u"T"_s}));
+
+    QTest::mouseClick(Button("Комманда4"), Qt::LeftButton);
+    Input()->setFocus();
+    QCOMPARE(
+        tabThrough(5),
+        (QStringList {u"Комманда2"_s, u"Комманда1"_s, u"Комманда3"_s, u"Комманда5"_s, u"T"_s}));
+}
+
+void MainWindowTest::keyOnFocusedButton_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("clicked");
+
+    QTest::newRow("Return in the text box") << u"T"_s << int(Qt::Key_Return) << u"Комманда2"_s;
+    QTest::newRow("keypad Enter in the text box") << u"T"_s << int(Qt::Key_Enter) << u"Комманда2"_s;
+    QTest::newRow("Return on Помощь") << u"Комманда4"_s << int(Qt::Key_Return) << u"Комманда4"_s;
+    QTest::newRow("Space on Помощь") << u"Комманда4"_s << int(Qt::Key_Space) << u"Комманда4"_s;
+    QTest::newRow("Return on Список") << u"Комманда1"_s << int(Qt::Key_Return) << u"Комманда1"_s;
+    QTest::newRow("Return on О программе")
+        << u"Комманда3"_s << int(Qt::Key_Return) << u"Комманда3"_s;
+    QTest::newRow("Return on Показать") << u"Комманда2"_s << int(Qt::Key_Return) << u"Комманда2"_s;
+    QTest::newRow("Space on Показать") << u"Комманда2"_s << int(Qt::Key_Space) << u"Комманда2"_s;
+}
+
+void MainWindowTest::keyOnFocusedButton()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, clicked);
+
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    Input()->setText(u"77"_s);
+
+    std::map<QString, std::unique_ptr<QSignalSpy>> spies;
+    for (const char *name : {"Комманда5", "Комманда4", "Комманда3", "Комманда1", "Комманда2"}) {
+        spies[QString::fromUtf8(name)] =
+            std::make_unique<QSignalSpy>(Button(name), &QPushButton::clicked);
+    }
+
+    QWidget *target = Find(m_window, focus);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+    const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+
+    for (const auto &[name, spy] : spies)
+        QCOMPARE(spy->count(), name == clicked ? 1 : 0);
+}
+
+void MainWindowTest::accessibility()
+{
+    const auto nameOf = [](QWidget *control) {
+        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+    };
+    const auto roleOf = [](QWidget *control) {
+        return QAccessible::queryAccessibleInterface(control)->role();
+    };
+
+    for (const char *name : {"Комманда5", "Комманда4", "Комманда3", "Комманда1", "Комманда2"}) {
+        QCOMPARE(roleOf(Control(name)), QAccessible::Button);
+        QCOMPARE(nameOf(Control(name)), Button(name)->text());
+    }
+    QCOMPARE(roleOf(Input()), QAccessible::EditableText);
+    QVERIFY(!nameOf(Input()).isEmpty());
+    QCOMPARE(nameOf(Control("Рамка1")), u"Данные"_s);
+
+    Ask(u"77"_s);
+    QCOMPARE(roleOf(Answer()), QAccessible::StaticText);
+    QCOMPARE(nameOf(Answer()), u"Москва"_s);
+
+    for (const char *name : {"Изображение1", "Изображение2"}) {
+        QCOMPARE(roleOf(Control(name)), QAccessible::Graphic);
+        QVERIFY2(!nameOf(Control(name)).isEmpty(), name);
+    }
+    QVERIFY(nameOf(Control("Изображение1")) != nameOf(Control("Изображение2")));
+}
+
+void MainWindowTest::toolkitTextsAreRussian()
+{
+    std::unique_ptr<QMenu> menu(Input()->createStandardContextMenu());
+    QVERIFY(!menu->actions().isEmpty());
+    for (const QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QString text = action->text();
+        const bool cyrillic = std::any_of(
+            text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+        QVERIFY2(cyrillic, qPrintable(text));
+    }
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,201 @@
+#include "window_checks.h"
+
+#include "about_window.h"
+#include "application.h"
+#include "list_window.h"
+#include "main_window.h"
+#include "switch_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace window_checks;
+
+Q_DECLARE_METATYPE(Window)
+
+class SwitchWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void closingEndsTheProgram_data();
+    void closingEndsTheProgram();
+    void switchingKeepsTheProgramRunning_data();
+    void switchingKeepsTheProgramRunning();
+    void inputForALeftWindowIsDropped();
+    void comingBackGivesAFreshMainWindow_data();
+    void comingBackGivesAFreshMainWindow();
+
+private:
+    // Runs the event loop with first queued in it, and returns the loop's exit status; a
+    // program that never ends is stopped with status -1 after a generous wait.
+    static int RunLoopWith(const std::function<void()> &first);
+};
+
+void SwitchWindowTest::initTestCase()
+{
+    PrepareApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+}
+
+void SwitchWindowTest::cleanup()
+{
+    DestroyAllWindows();
+}
+
+int SwitchWindowTest::RunLoopWith(const std::function<void()> &first)
+{
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    stuck.start(10000);
+    QMetaObject::invokeMethod(qApp, first, Qt::QueuedConnection);
+    return QCoreApplication::exec();
+}
+
+void SwitchWindowTest::closingEndsTheProgram_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<bool>("byWindowManager");
+
+    QTest::newRow("main window, close button") << Window::Main << false;
+    QTest::newRow("main window, window manager") << Window::Main << true;
+    QTest::newRow("list window, close button") << Window::List << false;
+    QTest::newRow("list window, window manager") << Window::List << true;
+    QTest::newRow("About window, window manager") << Window::About << true;
+}
+
+void SwitchWindowTest::closingEndsTheProgram()
+{
+    QFETCH(Window, window);
+    QFETCH(bool, byWindowManager);
+
+    QPointer<QWidget> open = OpenWindow(window);
+    QVERIFY(QTest::qWaitForWindowExposed(open));
+
+    const int status = RunLoopWith([open, byWindowManager] {
+        if (byWindowManager)
+            open->windowHandle()->close();
+        else
+            open->close();
+    });
+    QCOMPARE(status, 0);
+    QVERIFY(open.isNull());
+}
+
+void SwitchWindowTest::switchingKeepsTheProgramRunning_data()
+{
+    QTest::addColumn<Window>("from");
+    QTest::addColumn<Window>("to");
+
+    QTest::newRow("main to list") << Window::Main << Window::List;
+    QTest::newRow("main to About") << Window::Main << Window::About;
+    QTest::newRow("list to main") << Window::List << Window::Main;
+    QTest::newRow("About to main") << Window::About << Window::Main;
+}
+
+void SwitchWindowTest::switchingKeepsTheProgramRunning()
+{
+    QFETCH(Window, from);
+    QFETCH(Window, to);
+
+    QPointer<QWidget> current = OpenWindow(from);
+    QVERIFY(QTest::qWaitForWindowExposed(current));
+    QPointer<QWidget> target;
+
+    constexpr int stillRunning = 42;
+    const int status = RunLoopWith([&] {
+        target = SwitchWindow(current, to);
+        // Queued behind the old window's destruction, so it sees whether that ended the loop.
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(stillRunning); }, Qt::QueuedConnection);
+    });
+    QCOMPARE(status, stillRunning);
+    QVERIFY(current.isNull());
+    QVERIFY(target);
+    QVERIFY(target->isVisible());
+    QVERIFY(!target->parentWidget());
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(windows.begin(), windows.end(),
+                           [](const QWidget *widget) { return widget->isVisible(); }),
+             1);
+}
+
+void SwitchWindowTest::inputForALeftWindowIsDropped()
+{
+    QPointer<QWidget> main = OpenWindow(Window::Main);
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QPointer<QPushButton> toList = Find<QPushButton>(main, u"Комманда1"_s);
+    QPointer<QPushButton> toAbout = Find<QPushButton>(main, u"Комманда3"_s);
+
+    // A fast double-click: the second click reaches the button after its window has gone.
+    QTest::mouseDClick(toList, Qt::LeftButton);
+    QTest::mouseClick(toList, Qt::LeftButton);
+    QTest::keyClick(toAbout, Qt::Key_Space);
+    // And input already queued for the window when it goes must not outlive it.
+    const QPoint centre = toAbout->rect().center();
+    QCoreApplication::postEvent(toAbout,
+                                new QMouseEvent(QEvent::MouseButtonPress, centre,
+                                                toAbout->mapToGlobal(centre), Qt::LeftButton,
+                                                Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(toAbout,
+                                new QMouseEvent(QEvent::MouseButtonRelease, centre,
+                                                toAbout->mapToGlobal(centre), Qt::LeftButton,
+                                                Qt::NoButton, Qt::NoModifier));
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(main.isNull());
+    QVERIFY(toList.isNull());
+    QVERIFY(toAbout.isNull());
+    QCoreApplication::processEvents();
+
+    QCOMPARE(OpenWindows<Форма2>().count(), 1);
+    QCOMPARE(OpenWindows<Форма3>().count(), 0);
+    QCOMPARE(OpenWindows<Форма1>().count(), 0);
+}
+
+void SwitchWindowTest::comingBackGivesAFreshMainWindow_data()
+{
+    QTest::addColumn<Window>("via");
+    QTest::newRow("through the list window") << Window::List;
+    QTest::newRow("through the About window") << Window::About;
+}
+
+void SwitchWindowTest::comingBackGivesAFreshMainWindow()
+{
+    QFETCH(Window, via);
+
+    QWidget *main = OpenWindow(Window::Main);
+    Find<QLineEdit>(main, u"T"_s)->setText(u"77"_s);
+    Find<QPushButton>(main, u"Комманда2"_s)->click();
+    Find<QPushButton>(main, u"Комманда4"_s)->click();
+    Find<QLineEdit>(main, u"T"_s)->setText(u"Москва "_s);
+
+    QWidget *other = SwitchWindow(main, via);
+    main = SwitchWindow(other, Window::Main);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+
+    QCOMPARE(Find<QLabel>(main, u"M"_s)->text(), QString());
+    QCOMPARE(Find<QLineEdit>(main, u"T"_s)->text(), QString());
+    QVERIFY(!Find(main, u"Метка1"_s)->isVisible());
+    QVERIFY(!Find(main, u"Комманда5"_s)->isVisible());
+    QVERIFY(Find(main, u"Комманда4"_s)->isVisible());
+    QVERIFY(Find(main, u"Изображение1"_s)->isVisible());
+    QVERIFY(Find(main, u"Изображение2"_s)->isVisible());
+    QCOMPARE(OpenWindows<Форма1>().count(), 1);
+}
+
+QTEST_MAIN(SwitchWindowTest)
+#include "switch_window_test.moc"

@@ -1,0 +1,76 @@
+#pragma once
+
+// Checks shared by the window tests.
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QTextLayout>
+#include <QWidget>
+
+#include <string_view>
+
+namespace window_checks {
+
+inline QString Text(std::u16string_view text)
+{
+    return QStringView(text).toString();
+}
+
+// The control of a window by its object name, or null.
+template<typename Control = QWidget> Control *Find(const QWidget *window, const QString &name)
+{
+    return window->findChild<Control *>(name);
+}
+
+// The open top-level windows of the given class, not counting ones already on their way out.
+template<typename Form> QList<Form *> OpenWindows()
+{
+    QList<Form *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *form = dynamic_cast<Form *>(widget); form && form->isVisible())
+            found.append(form);
+    }
+    return found;
+}
+
+inline void DestroyAllWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        delete widget;
+}
+
+// Lays the text out the way a label draws it, independently of how the label chose its font,
+// and tells how far it reaches: the widest line and the total height.
+inline QSizeF LaidOutSize(const QString &text, const QFont &font, qreal width, bool wrap,
+                          const QPaintDevice *device)
+{
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal widest = 0;
+    qreal height = 0;
+    const qreal lineHeight = QFontMetricsF(font, device).height();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(wrap ? width : 1e6);
+        widest = qMax(widest, line.naturalTextWidth());
+        height += lineHeight;
+    }
+    layout.endLayout();
+    return {widest, height};
+}
+
+// Whether the label's current text, in the font it actually uses, lies inside its rectangle.
+// One pixel of slack covers the rounding between Qt's integer and fractional metrics.
+inline bool ShowsWhole(const QLabel *label)
+{
+    const QSizeF room = label->contentsRect().size();
+    const QSizeF needed =
+        LaidOutSize(label->text(), label->font(), room.width(), label->wordWrap(), label);
+    return needed.width() <= room.width() + 1 && needed.height() <= room.height() + 1;
+}
+
+} // namespace window_checks
