@@ -30,16 +30,19 @@ packages=(
 missing=()
 for package in "${packages[@]}"; do
     status="$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)"
-    [[ "$status" == installed ]] || missing+=("$package")
+    # Pending triggers (another install running its post-processing) still mean installed.
+    [[ "$status" =~ ^(installed|triggers-pending|triggers-awaited)$ ]] || missing+=("$package")
 done
 
 if ((${#missing[@]})); then
     sudo=()
     ((EUID == 0)) || sudo=(sudo)
     echo "setup: installing ${missing[*]}"
-    "${sudo[@]}" apt-get update
+    # Wait for another package manager (an automatic upgrade, say) rather than fail at once.
+    apt=(apt-get -o DPkg::Lock::Timeout=300)
+    "${sudo[@]}" "${apt[@]}" update
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y --no-install-recommends "${missing[@]}"
+        "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 fi
 
 configure_args=("$@")
