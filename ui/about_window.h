@@ -2,9 +2,28 @@
 
 #include <QWidget>
 
-// The About window.
+class FittingLabel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The About window: the program's name, version and purpose, and how to reach its author.
 class Форма3 : public QWidget
 {
 public:
     explicit Форма3(QWidget *parent = nullptr);
+
+private slots:
+    void Комманда1Click();
+
+private:
+    // Declared, and so created, in the window's stacking order: later controls lie on top.
+    QLineEdit *Текст2;
+    QLineEdit *Текст1;
+    QPushButton *Комманда1;
+    QLabel *Изображение1;
+    FittingLabel *Метка4;
+    FittingLabel *Метка3;
+    FittingLabel *Метка2;
+    FittingLabel *Метка1;
 };

@@ -1,13 +1,147 @@
 #include "list_window.h"
 
+#include "fitting_label.h"
+#include "fonts.h"
+#include "lookup/region_table.h"
+#include "picture_button.h"
+#include "switch_window.h"
+#include "text_colour.h"
+#include "twips.h"
 #include "window_frame.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+
+#include <string_view>
+
+namespace {
+
+QString Text(std::u16string_view text)
+{
+    return QStringView(text).toString();
+}
+
+} // namespace
 
 Форма2::Форма2(QWidget *parent)
     : QWidget(parent)
+    , Комманда3(new PictureButton(QStringLiteral("Скрыть "),
+                                  PictureButton::Picture(QStringLiteral(":/face_frowning.png"),
+                                                         QStringLiteral(":/face_frowning@2x.png")),
+                                  this))
+    , Комманда2(new PictureButton(QStringLiteral("Помощь"),
+                                  PictureButton::Picture(QStringLiteral(":/face_smiling.png"),
+                                                         QStringLiteral(":/face_smiling@2x.png")),
+                                  this))
+    , Комманда1(
+          new PictureButton(QStringLiteral("Обратно"),
+                            PictureButton::Picture(QStringLiteral(":/sign_arrow_left.png"),
+                                                   QStringLiteral(":/sign_arrow_left@2x.png")),
+                            this))
+    , Рамка1(new QGroupBox(QStringLiteral("Данные"), this))
+    , Label3(new FittingLabel(Рамка1))
+    , Label4(new FittingLabel(Рамка1))
+    , List1(new QListWidget(this))
+    , Метка1(new FittingLabel(this))
 {
     setObjectName(QStringLiteral("Форма2"));
     setWindowTitle(QStringLiteral("Список"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/notebook_icon_16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/notebook_icon_32.png"), QSize(32, 32));
+    setWindowIcon(icon);
     ApplyWindowFrame(this, {3360, 3075, 5655, 4455, TitleBar::CloseOnly, false});
+
+    Комманда3->setObjectName(QStringLiteral("Комманда3"));
+    Комманда3->setGeometry(TwipsRect(2160, 3480, 1335, 855));
+    Комманда3->setEnabled(false);
+
+    Комманда2->setObjectName(QStringLiteral("Комманда2"));
+    Комманда2->setGeometry(TwipsRect(360, 3480, 1335, 855));
+
+    Комманда1->setObjectName(QStringLiteral("Комманда1"));
+    Комманда1->setGeometry(TwipsRect(3960, 3480, 1335, 855));
+
+    // No default button here, but Enter still clicks the button that has the focus, as Space
+    // does.
+    for (QPushButton *button : {Комманда3, Комманда2, Комманда1})
+        button->setAutoDefault(true);
+
+    Рамка1->setObjectName(QStringLiteral("Рамка1"));
+    Рамка1->setGeometry(TwipsRect(120, 1680, 5415, 1695));
+
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(TwipsRect(120, 240, 5175, 615));
+    Label3->setAlignment(Qt::AlignCenter);
+    SetTextColour(Label3, QPalette::WindowText, QColor(0, 128, 0));
+    Label3->setFont(LayoutFont(MsSansSerif, 18, 700));
+    Label3->setAccessibleDescription(QStringLiteral("Выбранный регион"));
+
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setGeometry(TwipsRect(1080, 960, 3135, 615));
+    Label4->setAlignment(Qt::AlignCenter);
+    SetTextColour(Label4, QPalette::WindowText, QColor(192, 0, 0));
+    Label4->setFont(LayoutFont(MsSerif, 30, 700));
+    Label4->setAccessibleDescription(QStringLiteral("Код выбранного региона"));
+
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(TwipsRect(120, 600, 5415, 1035));
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->setSortingEnabled(false);
+    List1->setAccessibleName(QStringLiteral("Регионы"));
+
+    Метка1->setObjectName(QStringLiteral("Метка1"));
+    Метка1->setGeometry(TwipsRect(120, 120, 5295, 495));
+    Метка1->setAlignment(Qt::AlignCenter);
+    SetTextColour(Метка1, QPalette::WindowText, QColor(0, 0, 255));
+    Метка1->setText(QStringLiteral("Выбирайте город или область из спиская, а внизу будет "
+                                   "показан код где зарегистрирован этот автомобиль. (Зорвельд)"));
+    Метка1->hide();
+
+    setTabOrder(List1, Комманда1);
+    setTabOrder(Комманда1, Комманда2);
+    setTabOrder(Комманда2, Комманда3);
+    List1->setFocus();
+
+    connect(List1, &QListWidget::itemSelectionChanged, this, &Форма2::List1Click);
+    connect(Комманда2, &QPushButton::clicked, this, &Форма2::Комманда2Click);
+    connect(Комманда3, &QPushButton::clicked, this, &Форма2::Комманда3Click);
+    connect(Комманда1, &QPushButton::clicked, this, &Форма2::Комманда1Click);
 }
 
-void Форма2::Форма2Load() { }
+void Форма2::Форма2Load()
+{
+    for (const lookup::RegionRow &row : lookup::RegionTable)
+        List1->addItem(Text(row.ListName));
+}
+
+void Форма2::List1Click()
+{
+    const QList<QListWidgetItem *> selected = List1->selectedItems();
+    if (selected.isEmpty()) {
+        Label3->setText(QString());
+        return;
+    }
+    QListWidgetItem *entry = selected.first();
+    Label3->setText(entry->text());
+    Label4->setText(Text(lookup::RowAtPosition(List1->row(entry)).CodeLabel));
+}
+
+void Форма2::Комманда2Click()
+{
+    Метка1->show();
+    Комманда3->setEnabled(true);
+    Комманда2->setEnabled(false);
+}
+
+void Форма2::Комманда3Click()
+{
+    Метка1->hide();
+    Комманда3->setEnabled(false);
+    Комманда2->setEnabled(true);
+}
+
+void Форма2::Комманда1Click()
+{
+    SwitchWindow(this, Window::Main);
+}
