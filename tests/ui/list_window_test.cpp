@@ -1,0 +1,549 @@
+#include "window_checks.h"
+
+#include "application.h"
+#include "fitting_label.h"
+#include "list_window.h"
+#include "lookup/region_table.h"
+#include "switch_window.h"
+
+#include <QAccessible>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace window_checks;
+
+namespace {
+
+const QString HelpText = QStringLiteral("Выбирайте город или область из спиская, а внизу будет "
+                                        "показан код где зарегистрирован этот автомобиль. "
+                                        "(Зорвельд)");
+
+// How a test reaches an entry of the list.
+enum class Pick { ByIndex, ByMouse };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Pick)
+
+class ListWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowFrame();
+    void creationOrderAndKinds();
+    void controlGeometry_data();
+    void controlGeometry();
+    void texts_data();
+    void texts();
+    void coloursAndFonts();
+    void pictures();
+    void loadFillsTheListInRowOrder();
+    void selection_data();
+    void selection();
+    void everyEntryShowsWhole_data();
+    void everyEntryShowsWhole();
+    void keyboardSelection_data();
+    void keyboardSelection();
+    void deselectingEmptiesOnlyTheName();
+    void help_data();
+    void help();
+    void helpTextShowsWhole();
+    void helpByKeyboardKeepsTheFocusOnAButton();
+    void focusAndTabOrder();
+    void noDefaultButton();
+    void accessibility();
+
+private:
+    QWidget *Control(const char *name) const { return Find(m_window, QString::fromUtf8(name)); }
+    QPushButton *Button(const char *name) const
+    {
+        return Find<QPushButton>(m_window, QString::fromUtf8(name));
+    }
+    QListWidget *List() const { return Find<QListWidget>(m_window, u"List1"_s); }
+    FittingLabel *Label(const char *name) const
+    {
+        return dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, QString::fromUtf8(name)));
+    }
+    void Select(int position, Pick pick);
+    void Activate();
+
+    Форма2 *m_window = nullptr;
+};
+
+void ListWindowTest::initTestCase()
+{
+    PrepareApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+}
+
+void ListWindowTest::init()
+{
+    m_window = dynamic_cast<Форма2 *>(OpenWindow(Window::List));
+    QVERIFY(m_window);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void ListWindowTest::cleanup()
+{
+    DestroyAllWindows();
+    m_window = nullptr;
+}
+
+void ListWindowTest::Activate()
+{
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+void ListWindowTest::Select(int position, Pick pick)
+{
+    QListWidget *list = List();
+    switch (pick) {
+    case Pick::ByIndex:
+        list->setCurrentRow(position);
+        break;
+    case Pick::ByMouse: {
+        QListWidgetItem *entry = list->item(position);
+        list->scrollToItem(entry);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(entry).center());
+        break;
+    }
+    }
+}
+
+void ListWindowTest::windowFrame()
+{
+    QCOMPARE(m_window->windowTitle(), u"Список"_s);
+    QCOMPARE(m_window->geometry(), QRect(224, 205, 377, 297));
+    QCOMPARE(m_window->minimumSize(), QSize(377, 297));
+    QCOMPARE(m_window->maximumSize(), QSize(377, 297));
+    QVERIFY(!m_window->parentWidget());
+
+    // A tool window is the one Qt keeps off the taskbar.
+    const Qt::WindowFlags flags = m_window->windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+
+    const QIcon icon = m_window->windowIcon();
+    QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+    QVERIFY(!icon.pixmap(16, 16).isNull());
+    QVERIFY(!icon.pixmap(32, 32).isNull());
+}
+
+void ListWindowTest::creationOrderAndKinds()
+{
+    const QStringList expected = {u"Комманда3"_s, u"Комманда2"_s, u"Комманда1"_s,
+                                  u"Рамка1"_s,    u"List1"_s,     u"Метка1"_s};
+    QStringList actual;
+    for (QObject *child : m_window->children()) {
+        if (child->isWidgetType() && !child->objectName().isEmpty())
+            actual.append(child->objectName());
+    }
+    QCOMPARE(actual, expected);
+
+    for (const char *name : {"Комманда3", "Комманда2", "Комманда1"})
+        QVERIFY2(Button(name), name);
+    QVERIFY(Find<QGroupBox>(m_window, u"Рамка1"_s));
+    QVERIFY(List());
+    QVERIFY(Label("Метка1"));
+
+    // The two labels are the frame's own controls, in this order.
+    QStringList inFrame;
+    for (QObject *child : Control("Рамка1")->children()) {
+        if (child->isWidgetType())
+            inFrame.append(child->objectName());
+    }
+    QCOMPARE(inFrame, (QStringList {u"Label3"_s, u"Label4"_s}));
+    QVERIFY(Label("Label3"));
+    QVERIFY(Label("Label4"));
+}
+
+void ListWindowTest::controlGeometry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry"); // in pixels, relative to the parent
+
+    QTest::newRow("Комманда3") << u"Комманда3"_s << QRect(144, 232, 89, 57);
+    QTest::newRow("Комманда2") << u"Комманда2"_s << QRect(24, 232, 89, 57);
+    QTest::newRow("Комманда1") << u"Комманда1"_s << QRect(264, 232, 89, 57);
+    QTest::newRow("Рамка1") << u"Рамка1"_s << QRect(8, 112, 361, 113);
+    QTest::newRow("Label3 inside the frame") << u"Label3"_s << QRect(8, 16, 345, 41);
+    QTest::newRow("Label4 inside the frame") << u"Label4"_s << QRect(72, 64, 209, 41);
+    QTest::newRow("List1") << u"List1"_s << QRect(8, 40, 361, 69);
+    QTest::newRow("Метка1") << u"Метка1"_s << QRect(8, 8, 353, 33);
+}
+
+void ListWindowTest::controlGeometry()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QCOMPARE(Find(m_window, name)->geometry(), geometry);
+}
+
+void ListWindowTest::texts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Комманда3 ends with a space") << u"Комманда3"_s << u"Скрыть "_s;
+    QTest::newRow("Комманда2") << u"Комманда2"_s << u"Помощь"_s;
+    QTest::newRow("Комманда1") << u"Комманда1"_s << u"Обратно"_s;
+    QTest::newRow("Рамка1") << u"Рамка1"_s << u"Данные"_s;
+    QTest::newRow("Label3 empty") << u"Label3"_s << QString();
+    QTest::newRow("Label4 empty") << u"Label4"_s << QString();
+    QTest::newRow("Метка1") << u"Метка1"_s << HelpText;
+}
+
+void ListWindowTest::texts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+
+    QWidget *control = Find(m_window, name);
+    QVERIFY(control);
+    if (auto *button = qobject_cast<QPushButton *>(control))
+        QCOMPARE(button->text(), text);
+    else if (auto *frame = qobject_cast<QGroupBox *>(control))
+        QCOMPARE(frame->title(), text);
+    else
+        QCOMPARE(qobject_cast<QLabel *>(control)->text(), text);
+}
+
+void ListWindowTest::coloursAndFonts()
+{
+    struct Expected
+    {
+        const char *Name;
+        QColor Colour;
+        QString Kind; // what the resolved face's name must say
+        qreal PointSize;
+    };
+    const Expected labels[] = {
+        {"Label3", QColor(0, 128, 0), u"Sans"_s, 18},
+        {"Label4", QColor(192, 0, 0), u"Serif"_s, 30},
+    };
+    for (const Expected &expected : labels) {
+        FittingLabel *label = Label(expected.Name);
+        QCOMPARE(label->palette().color(QPalette::WindowText), expected.Colour);
+        QCOMPARE(label->alignment(), Qt::AlignCenter);
+        QCOMPARE(label->fullFont().pointSizeF(), expected.PointSize);
+        QCOMPARE(label->fullFont().weight(), QFont::Bold);
+        QVERIFY(!label->fullFont().italic());
+        const QFontInfo resolved(label->fullFont());
+        QVERIFY2(resolved.family().contains(expected.Kind), qPrintable(resolved.family()));
+        if (expected.Kind == u"Serif"_s)
+            QVERIFY2(!resolved.family().contains(u"Sans"_s), qPrintable(resolved.family()));
+        QVERIFY(QFontDatabase::writingSystems(resolved.family()).contains(QFontDatabase::Cyrillic));
+    }
+
+    FittingLabel *help = Label("Метка1");
+    QCOMPARE(help->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(help->alignment(), Qt::AlignCenter);
+    QCOMPARE(help->fullFont(), m_window->font());
+}
+
+void ListWindowTest::pictures()
+{
+    for (const char *name : {"Комманда3", "Комманда2", "Комманда1"}) {
+        const QIcon picture = Button(name)->icon();
+        QVERIFY2(picture.availableSizes().contains(QSize(32, 32)), name);
+        QVERIFY2(!picture.pixmap(32, 32).isNull(), name);
+        // The frowning face stays recognisable while its button is disabled.
+        QVERIFY2(!picture.pixmap(QSize(32, 32), QIcon::Disabled).isNull(), name);
+    }
+}
+
+void ListWindowTest::loadFillsTheListInRowOrder()
+{
+    QListWidget *list = List();
+    QCOMPARE(list->count(), int(lookup::RegionTable.size()));
+    for (int position = 0; position < list->count(); ++position)
+        QCOMPARE(list->item(position)->text(), Text(lookup::RowAtPosition(position).ListName));
+
+    // The list's own spellings, not the names the main window answers with.
+    QCOMPARE(list->item(11)->text(), u"Марийская республика"_s);
+    QCOMPARE(list->item(87)->text(), u"Эвенкийский АО"_s);
+    QCOMPARE(list->item(89)->text(), u"Резерв МВД России"_s);
+
+    QVERIFY(!list->isSortingEnabled());
+    QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(Label("Label3")->text(), QString());
+    QCOMPARE(Label("Label4")->text(), QString());
+}
+
+void ListWindowTest::selection_data()
+{
+    QTest::addColumn<Pick>("pick");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+
+    for (const auto &[pick, how] :
+         {std::pair {Pick::ByIndex, "by index"}, std::pair {Pick::ByMouse, "by mouse"}}) {
+        QTest::addRow("Москва %s", how) << pick << 76 << u"Москва"_s << u"77"_s;
+        QTest::addRow("Саратовская область %s", how)
+            << pick << 63 << u"Саратовская область"_s << u"64"_s;
+        // The main window answers 58 with a misspelt name; the list keeps the right one.
+        QTest::addRow("Пензенская область %s", how)
+            << pick << 57 << u"Пензенская область"_s << u"58"_s;
+        QTest::addRow("first entry %s", how) << pick << 0 << u"Адыгея"_s << u"01"_s;
+        QTest::addRow("last entry, the reserve range %s", how)
+            << pick << 89 << u"Резерв МВД России"_s << u"90-99"_s;
+    }
+}
+
+void ListWindowTest::selection()
+{
+    QFETCH(Pick, pick);
+    QFETCH(int, position);
+    QFETCH(QString, name);
+    QFETCH(QString, code);
+
+    // A selection made before replaces nothing that shows.
+    Select(position == 0 ? 1 : 0, pick);
+    Select(position, pick);
+
+    QCOMPARE(List()->currentRow(), position);
+    QCOMPARE(List()->selectedItems().count(), 1);
+    QCOMPARE(Label("Label3")->text(), name);
+    QCOMPARE(Label("Label4")->text(), code);
+}
+
+void ListWindowTest::everyEntryShowsWhole_data()
+{
+    QTest::addColumn<int>("position");
+    for (int position = 0; position < int(lookup::RegionTable.size()); ++position) {
+        const lookup::RegionRow &row = lookup::RowAtPosition(position);
+        QTest::addRow("%s %s", qPrintable(Text(row.CodeLabel)), qPrintable(Text(row.ListName)))
+            << position;
+    }
+}
+
+void ListWindowTest::everyEntryShowsWhole()
+{
+    QFETCH(int, position);
+    const lookup::RegionRow &row = lookup::RowAtPosition(position);
+
+    Select(position, Pick::ByIndex);
+    for (const char *name : {"Label3", "Label4"}) {
+        FittingLabel *label = Label(name);
+        QVERIFY2(ShowsWhole(label), name);
+        QVERIFY2(label->font().pointSizeF() <= label->fullFont().pointSizeF(), name);
+    }
+    QCOMPARE(Label("Label3")->text(), Text(row.ListName));
+    QCOMPARE(Label("Label4")->text(), Text(row.CodeLabel));
+}
+
+void ListWindowTest::keyboardSelection_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("position"); // -1: anywhere past the first entry
+
+    using Keys = QList<int>;
+    QTest::newRow("Home") << Keys {Qt::Key_End, Qt::Key_Home} << QString() << 0;
+    QTest::newRow("End, the reserve range") << Keys {Qt::Key_End} << QString() << 89;
+    QTest::newRow("Home, Down") << Keys {Qt::Key_Home, Qt::Key_Down} << QString() << 1;
+    QTest::newRow("End, Up") << Keys {Qt::Key_End, Qt::Key_Up} << QString() << 88;
+    QTest::newRow("Home, Page Down") << Keys {Qt::Key_Home, Qt::Key_PageDown} << QString() << -1;
+    QTest::newRow("End, Page Up, Page Up")
+        << Keys {Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageUp} << QString() << -1;
+    QTest::newRow("first letter") << Keys {} << u"П"_s << 24;
+    QTest::newRow("first letters") << Keys {} << u"Пенз"_s << 57;
+    QTest::newRow("first letter after Home") << Keys {Qt::Key_Home} << u"М"_s << 11;
+    QTest::newRow("first letter past the end") << Keys {Qt::Key_End} << u"А"_s << 0;
+}
+
+void ListWindowTest::keyboardSelection()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, typed);
+    QFETCH(int, position);
+
+    Activate();
+    QListWidget *list = List();
+    QCOMPARE(QApplication::focusWidget(), list);
+    for (int key : keys)
+        QTest::keyClick(list, Qt::Key(key));
+    // Typed as an X keyboard sends Cyrillic letters: the key code is the letter's capital.
+    for (const QChar letter : typed) {
+        const auto key = Qt::Key(letter.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, list, key, QString(letter), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, list, key, QString(letter), Qt::NoModifier);
+    }
+
+    const int selected = list->currentRow();
+    if (position >= 0)
+        QCOMPARE(selected, position);
+    else
+        QVERIFY(selected > 0 && selected < 89);
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem *> {list->item(selected)});
+    QCOMPARE(Label("Label3")->text(), Text(lookup::RowAtPosition(selected).ListName));
+    QCOMPARE(Label("Label4")->text(), Text(lookup::RowAtPosition(selected).CodeLabel));
+}
+
+void ListWindowTest::deselectingEmptiesOnlyTheName()
+{
+    QListWidget *list = List();
+    Select(76, Pick::ByMouse);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(76)).center());
+
+    QVERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(Label("Label3")->text(), QString());
+    QCOMPARE(Label("Label4")->text(), u"77"_s);
+}
+
+void ListWindowTest::help_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("at opening") << QStringList() << false;
+    QTest::newRow("after Помощь") << QStringList {u"Комманда2"_s} << true;
+    QTest::newRow("after Помощь, Скрыть") << QStringList {u"Комманда2"_s, u"Комманда3"_s} << false;
+    QTest::newRow("shown a second time")
+        << QStringList {u"Комманда2"_s, u"Комманда3"_s, u"Комманда2"_s} << true;
+    // A disabled button takes no click.
+    QTest::newRow("Скрыть while hidden") << QStringList {u"Комманда3"_s} << false;
+    QTest::newRow("Помощь while shown") << QStringList {u"Комманда2"_s, u"Комманда2"_s} << true;
+}
+
+void ListWindowTest::help()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(bool, shown);
+
+    Select(76, Pick::ByIndex);
+    for (const QString &name : clicks)
+        QTest::mouseClick(Find<QPushButton>(m_window, name), Qt::LeftButton);
+
+    QCOMPARE(Control("Метка1")->isVisible(), shown);
+    QCOMPARE(Button("Комманда3")->isEnabled(), shown);
+    QCOMPARE(Button("Комманда2")->isEnabled(), !shown);
+    // Nothing else changes: both help buttons stay where they are, the rest stays as it was.
+    for (const char *name :
+         {"Комманда3", "Комманда2", "Комманда1", "Рамка1", "Label3", "Label4", "List1"})
+        QVERIFY2(Control(name)->isVisible(), name);
+    QCOMPARE(Button("Комманда3")->geometry(), QRect(144, 232, 89, 57));
+    QCOMPARE(Button("Комманда2")->geometry(), QRect(24, 232, 89, 57));
+    QVERIFY(Button("Комманда1")->isEnabled());
+    QCOMPARE(List()->currentRow(), 76);
+    QCOMPARE(Label("Label3")->text(), u"Москва"_s);
+    QCOMPARE(Label("Label4")->text(), u"77"_s);
+}
+
+void ListWindowTest::helpTextShowsWhole()
+{
+    QTest::mouseClick(Button("Комманда2"), Qt::LeftButton);
+    FittingLabel *help = Label("Метка1");
+    QVERIFY(help->isVisible());
+    QVERIFY(ShowsWhole(help));
+}
+
+void ListWindowTest::helpByKeyboardKeepsTheFocusOnAButton()
+{
+    // Enabling the other button before disabling the pressed one lets the focus pass to it.
+    Activate();
+    Button("Комманда2")->setFocus();
+    QTest::keyClick(Button("Комманда2"), Qt::Key_Space);
+    QVERIFY(Control("Метка1")->isVisible());
+    QCOMPARE(QApplication::focusWidget(), Button("Комманда3"));
+
+    QTest::keyClick(Button("Комманда3"), Qt::Key_Space);
+    QVERIFY(!Control("Метка1")->isVisible());
+    QVERIFY(Button("Комманда2")->isEnabled());
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->window(), m_window);
+}
+
+void ListWindowTest::focusAndTabOrder()
+{
+    Activate();
+    QCOMPARE(QApplication::focusWidget(), List());
+
+    const auto tabThrough = [](int steps) {
+        QStringList visited;
+        for (int step = 0; step < steps; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.append(QApplication::focusWidget()->objectName());
+        }
+        return visited;
+    };
+    // The disabled "Скрыть " is skipped, and so is "Помощь" once disabled in its turn.
+    QCOMPARE(tabThrough(3), (QStringList {u"Комманда1"_s, u"Комманда2"_s, u"List1"_s}));
+
+    QTest::mouseClick(Button("Комманда2"), Qt::LeftButton);
+    List()->setFocus();
+    QCOMPARE(tabThrough(3), (QStringList {u"Комманда1"_s, u"Комманда3"_s, u"List1"_s}));
+}
+
+void ListWindowTest::noDefaultButton()
+{
+    for (const char *name : {"Комманда3", "Комманда2", "Комманда1"})
+        QVERIFY2(!Button(name)->isDefault(), name);
+
+    // Enter in the list presses nothing.
+    Activate();
+    QTest::keyClick(List(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(OpenWindows<Форма2>(), QList<Форма2 *> {m_window});
+    QVERIFY(!Control("Метка1")->isVisible());
+
+    // A button with the focus takes Enter as it takes Space.
+    Button("Комманда2")->setFocus();
+    QTest::keyClick(Button("Комманда2"), Qt::Key_Return);
+    QVERIFY(Control("Метка1")->isVisible());
+}
+
+void ListWindowTest::accessibility()
+{
+    const auto nameOf = [](QObject *control) {
+        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+    };
+    const auto roleOf = [](QObject *control) {
+        return QAccessible::queryAccessibleInterface(control)->role();
+    };
+
+    for (const char *name : {"Комманда3", "Комманда2", "Комманда1"}) {
+        QCOMPARE(roleOf(Control(name)), QAccessible::Button);
+        QCOMPARE(nameOf(Control(name)), Button(name)->text());
+    }
+    QCOMPARE(nameOf(Control("Рамка1")), u"Данные"_s);
+
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(List());
+    QCOMPARE(list->role(), QAccessible::List);
+    QVERIFY(!list->text(QAccessible::Name).isEmpty());
+    QCOMPARE(list->childCount(), 90);
+    QCOMPARE(list->child(76)->role(), QAccessible::ListItem);
+    QCOMPARE(list->child(76)->text(QAccessible::Name), u"Москва"_s);
+    QCOMPARE(list->child(89)->text(QAccessible::Name), u"Резерв МВД России"_s);
+
+    Select(76, Pick::ByIndex);
+    QVERIFY(list->child(76)->state().selected);
+    for (const auto &[name, text] : {std::pair {"Label3", u"Москва"_s}, {"Label4", u"77"_s}}) {
+        QCOMPARE(roleOf(Control(name)), QAccessible::StaticText);
+        QCOMPARE(nameOf(Control(name)), text);
+        QVERIFY2(!QAccessible::queryAccessibleInterface(Control(name))
+                      ->text(QAccessible::Description)
+                      .isEmpty(),
+                 name);
+    }
+}
+
+QTEST_MAIN(ListWindowTest)
+#include "list_window_test.moc"
