@@ -1,0 +1,325 @@
+#include "window_checks.h"
+
+#include "about_window.h"
+#include "application.h"
+#include "author_addresses.h"
+#include "fitting_label.h"
+#include "switch_window.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace window_checks;
+
+class AboutWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowFrame();
+    void creationOrderAndKinds();
+    void controlGeometry_data();
+    void controlGeometry();
+    void texts_data();
+    void texts();
+    void everyTextShowsWhole_data();
+    void everyTextShowsWhole();
+    void coloursAndFonts();
+    void picture();
+    void focusAndTabOrder();
+    void keyOnOk_data();
+    void keyOnOk();
+    void enterInAnAddressPressesNothing();
+    void addressesEditableAndCopyable();
+    void accessibility();
+
+private:
+    QWidget *Control(const char *name) const { return Find(m_window, QString::fromUtf8(name)); }
+    QLineEdit *Address(const char *name) const
+    {
+        return Find<QLineEdit>(m_window, QString::fromUtf8(name));
+    }
+    QPushButton *Ok() const { return Find<QPushButton>(m_window, u"Комманда1"_s); }
+    void Activate();
+
+    Форма3 *m_window = nullptr;
+};
+
+void AboutWindowTest::initTestCase()
+{
+    PrepareApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+}
+
+void AboutWindowTest::init()
+{
+    m_window = dynamic_cast<Форма3 *>(OpenWindow(Window::About));
+    QVERIFY(m_window);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void AboutWindowTest::cleanup()
+{
+    DestroyAllWindows();
+    m_window = nullptr;
+}
+
+void AboutWindowTest::Activate()
+{
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+void AboutWindowTest::windowFrame()
+{
+    QCOMPARE(m_window->windowTitle(), u"О программе!"_s);
+    QCOMPARE(m_window->geometry(), QRect(207, 222, 347, 248));
+    QCOMPARE(m_window->minimumSize(), QSize(347, 248));
+    QCOMPARE(m_window->maximumSize(), QSize(347, 248));
+    QVERIFY(!m_window->parentWidget());
+
+    // An ordinary window with a caption and nothing else on its title bar.
+    const Qt::WindowFlags flags = m_window->windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
+    QVERIFY(flags & Qt::WindowTitleHint);
+    for (const Qt::WindowType hint :
+         {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+          Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
+        QVERIFY2(!(flags & hint), qPrintable(QString::number(hint, 16)));
+    QVERIFY(m_window->windowIcon().isNull());
+}
+
+void AboutWindowTest::creationOrderAndKinds()
+{
+    const QStringList expected = {u"Текст2"_s, u"Текст1"_s, u"Комманда1"_s, u"Изображение1"_s,
+                                  u"Метка4"_s, u"Метка3"_s, u"Метка2"_s,    u"Метка1"_s};
+    QStringList actual;
+    for (QObject *child : m_window->children()) {
+        if (child->isWidgetType() && !child->objectName().isEmpty())
+            actual.append(child->objectName());
+    }
+    QCOMPARE(actual, expected);
+
+    QVERIFY(Address("Текст2"));
+    QVERIFY(Address("Текст1"));
+    QVERIFY(Ok());
+    QVERIFY(Ok()->icon().isNull());
+    for (const char *name : {"Изображение1", "Метка4", "Метка3", "Метка2", "Метка1"})
+        QVERIFY2(Find<QLabel>(m_window, QString::fromUtf8(name)), name);
+}
+
+void AboutWindowTest::controlGeometry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry"); // in pixels
+
+    QTest::newRow("Текст2") << u"Текст2"_s << QRect(144, 112, 193, 21);
+    QTest::newRow("Текст1") << u"Текст1"_s << QRect(144, 80, 193, 25);
+    QTest::newRow("Комманда1") << u"Комманда1"_s << QRect(112, 208, 145, 25);
+    QTest::newRow("Изображение1") << u"Изображение1"_s << QRect(8, 72, 128, 76);
+    QTest::newRow("Метка4") << u"Метка4"_s << QRect(80, 32, 137, 25);
+    QTest::newRow("Метка3") << u"Метка3"_s << QRect(152, 136, 161, 17);
+    QTest::newRow("Метка2") << u"Метка2"_s << QRect(72, 0, 169, 33);
+    QTest::newRow("Метка1") << u"Метка1"_s << QRect(56, 160, 217, 41);
+}
+
+void AboutWindowTest::controlGeometry()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QCOMPARE(Find(m_window, name)->geometry(), geometry);
+}
+
+void AboutWindowTest::texts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Текст2, the e-mail address") << u"Текст2"_s << Text(AuthorEmail);
+    QTest::newRow("Текст1, the home page") << u"Текст1"_s << Text(AuthorHomepage);
+    QTest::newRow("Комманда1, Cyrillic letters") << u"Комманда1"_s << u"\u041e\u041a"_s;
+    QTest::newRow("Метка4") << u"Метка4"_s << u"Version 2.0"_s;
+    QTest::newRow("Метка3") << u"Метка3"_s << u"Автор: Зорвельд"_s;
+    QTest::newRow("Метка2") << u"Метка2"_s << u"Nomerograf"_s;
+    QTest::newRow("Метка1") << u"Метка1"_s
+                            << u"Позволяет определить по номеру автомобиля город или область, "
+                               "где он зарегистрирован."_s;
+}
+
+void AboutWindowTest::texts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+
+    QWidget *control = Find(m_window, name);
+    QVERIFY(control);
+    if (auto *button = qobject_cast<QPushButton *>(control))
+        QCOMPARE(button->text(), text);
+    else if (auto *edit = qobject_cast<QLineEdit *>(control))
+        QCOMPARE(edit->text(), text);
+    else
+        QCOMPARE(qobject_cast<QLabel *>(control)->text(), text);
+}
+
+void AboutWindowTest::everyTextShowsWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"Метка4", "Метка3", "Метка2", "Метка1"})
+        QTest::newRow(name) << QString::fromUtf8(name);
+}
+
+void AboutWindowTest::everyTextShowsWhole()
+{
+    QFETCH(QString, name);
+    auto *label = dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, name));
+    QVERIFY(label);
+    QVERIFY(ShowsWhole(label));
+    QVERIFY(label->font().pointSizeF() <= label->fullFont().pointSizeF());
+}
+
+void AboutWindowTest::coloursAndFonts()
+{
+    const auto label = [this](const char *name) {
+        return dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, QString::fromUtf8(name)));
+    };
+    const auto colour = [](QWidget *control, QPalette::ColorRole role) {
+        return control->palette().color(role);
+    };
+
+    QCOMPARE(colour(Address("Текст2"), QPalette::Text), QColor(0, 0, 255));
+    QCOMPARE(colour(Address("Текст1"), QPalette::Text), QColor(255, 0, 0));
+    QCOMPARE(colour(label("Метка2"), QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(colour(label("Метка1"), QPalette::WindowText), QColor(64, 0, 64));
+
+    for (const char *name : {"Метка4", "Метка3", "Метка2"})
+        QVERIFY2(label(name)->alignment() & Qt::AlignLeft, name);
+    QCOMPARE(label("Метка1")->alignment(), Qt::AlignCenter);
+
+    const QFont version = label("Метка4")->fullFont();
+    QCOMPARE(version.pointSizeF(), 15);
+    QCOMPARE(version.weight(), QFont::Normal);
+    QVERIFY(!version.italic());
+    const QString versionFace = QFontInfo(version).family();
+    QVERIFY2(versionFace.contains(u"Serif"_s) && !versionFace.contains(u"Sans"_s),
+             qPrintable(versionFace));
+
+    const QFont name = label("Метка2")->fullFont();
+    QCOMPARE(name.pointSizeF(), 18);
+    QCOMPARE(name.weight(), QFont::Bold);
+    QVERIFY2(QFontInfo(name).family().contains(u"Sans"_s), qPrintable(QFontInfo(name).family()));
+
+    for (const char *name : {"Метка3", "Метка1"})
+        QCOMPARE(label(name)->fullFont(), m_window->font());
+}
+
+void AboutWindowTest::picture()
+{
+    const auto *photograph = Find<QLabel>(m_window, u"Изображение1"_s);
+    QCOMPARE(photograph->pixmap().size(), QSize(128, 76));
+    // The same photograph as the main window's.
+    QCOMPARE(photograph->pixmap().toImage(), QImage(u":/minivan.gif"_s));
+}
+
+void AboutWindowTest::focusAndTabOrder()
+{
+    Activate();
+    QCOMPARE(QApplication::focusWidget(), Ok());
+
+    QStringList visited;
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(visited, (QStringList {u"Текст1"_s, u"Текст2"_s, u"Комманда1"_s}));
+}
+
+void AboutWindowTest::keyOnOk_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void AboutWindowTest::keyOnOk()
+{
+    QFETCH(int, key);
+
+    Activate();
+    QPointer<Форма3> about = m_window;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QVERIFY(about.isNull());
+    QCOMPARE(OpenWindows<QWidget>().count(), 1);
+    QCOMPARE(OpenWindows<QWidget>().constFirst()->objectName(), u"Форма1"_s);
+}
+
+void AboutWindowTest::enterInAnAddressPressesNothing()
+{
+    Activate();
+    for (const char *name : {"Текст1", "Текст2"}) {
+        Address(name)->setFocus();
+        QTest::keyClick(Address(name), Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(OpenWindows<Форма3>(), QList<Форма3 *> {m_window});
+    }
+    QVERIFY(!Ok()->isDefault());
+}
+
+void AboutWindowTest::addressesEditableAndCopyable()
+{
+    Activate();
+    for (const char *name : {"Текст1", "Текст2"}) {
+        QLineEdit *address = Address(name);
+        QVERIFY2(!address->isReadOnly(), name);
+        QVERIFY2(address->isEnabled(), name);
+        const QString original = address->text();
+
+        address->setFocus();
+        QTest::keyClick(address, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(address, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), original);
+
+        QTest::keyClick(address, Qt::Key_End);
+        QTest::keyClicks(address, u"x"_s);
+        QCOMPARE(address->text(), original + u"x"_s);
+    }
+}
+
+void AboutWindowTest::accessibility()
+{
+    const auto nameOf = [](QWidget *control) {
+        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+    };
+    const auto roleOf = [](QWidget *control) {
+        return QAccessible::queryAccessibleInterface(control)->role();
+    };
+
+    QCOMPARE(roleOf(Ok()), QAccessible::Button);
+    QCOMPARE(nameOf(Ok()), u"ОК"_s);
+    for (const char *name : {"Текст1", "Текст2"}) {
+        QCOMPARE(roleOf(Address(name)), QAccessible::EditableText);
+        QVERIFY2(!nameOf(Address(name)).isEmpty(), name);
+        QCOMPARE(QAccessible::queryAccessibleInterface(Address(name))->text(QAccessible::Value),
+                 Address(name)->text());
+    }
+    QVERIFY(nameOf(Address("Текст1")) != nameOf(Address("Текст2")));
+    QCOMPARE(roleOf(Control("Изображение1")), QAccessible::Graphic);
+    QVERIFY(!nameOf(Control("Изображение1")).isEmpty());
+    for (const char *name : {"Метка4", "Метка3", "Метка2", "Метка1"}) {
+        QCOMPARE(roleOf(Control(name)), QAccessible::StaticText);
+        QCOMPARE(nameOf(Control(name)), Find<QLabel>(m_window, QString::fromUtf8(name))->text());
+    }
+}
+
+QTEST_MAIN(AboutWindowTest)
+#include "about_window_test.moc"
