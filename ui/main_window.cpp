@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "lookup/resolve_query.h"
 #include "picture_button.h"
+#include "pictures.h"
 #include "switch_window.h"
 #include "twips.h"
 #include "window_frame.h"
@@ -12,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 
 #include <limits>
@@ -49,11 +49,10 @@ std::u16string_view View(const QString &text)
                                   PictureButton::Picture(QStringLiteral(":/app_icon_32.png"),
                                                          QStringLiteral(":/app_icon_64.png")),
                                   this))
-    , Комманда1(
-          new PictureButton(QStringLiteral("Список"),
-                            PictureButton::Picture(QStringLiteral(":/sign_arrow_right.png"),
-                                                   QStringLiteral(":/sign_arrow_right@2x.png")),
-                            this))
+    , Комманда1(new PictureButton(QStringLiteral("Список"),
+                                  LoadIcon({QStringLiteral(":/sign_arrow_right.png"),
+                                            QStringLiteral(":/sign_arrow_right@2x.png")}),
+                                  this))
     , Комманда2(new QPushButton(QStringLiteral("Показать"), this))
     , T(new QLineEdit(this))
     , Рамка1(new QGroupBox(QStringLiteral("Данные"), this))
@@ -64,10 +63,8 @@ std::u16string_view View(const QString &text)
 {
     setObjectName(QStringLiteral("Форма1"));
     setWindowTitle(QStringLiteral("Nomerograf 2.0"));
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/app_icon_16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/app_icon_32.png"), QSize(32, 32));
-    setWindowIcon(icon);
+    setWindowIcon(
+        LoadIcon({QStringLiteral(":/app_icon_16.png"), QStringLiteral(":/app_icon_32.png")}));
     ApplyWindowFrame(this, {3615, 3330, 5550, 4110, TitleBar::MenuAndClose, true});
 
     Комманда5->setObjectName(QStringLiteral("Комманда5"));
@@ -110,13 +107,13 @@ std::u16string_view View(const QString &text)
     Изображение2->setObjectName(QStringLiteral("Изображение2"));
     Изображение2->setGeometry(TwipsRect(3360, -240, 1920, 1140));
     Изображение2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Изображение2->setPixmap(QPixmap(QStringLiteral(":/minivan.gif")));
+    Изображение2->setPixmap(LoadPicture(QStringLiteral(":/minivan.gif")));
     Изображение2->setAccessibleName(QStringLiteral("Фотография минивэна"));
 
     Изображение1->setObjectName(QStringLiteral("Изображение1"));
     Изображение1->setGeometry(TwipsRect(240, 0, 1875, 930));
     Изображение1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Изображение1->setPixmap(QPixmap(QStringLiteral(":/sedan.gif")));
+    Изображение1->setPixmap(LoadPicture(QStringLiteral(":/sedan.gif")));
     Изображение1->setAccessibleName(QStringLiteral("Фотография серебристого седана сбоку"));
 
     Метка1->setObjectName(QStringLiteral("Метка1"));

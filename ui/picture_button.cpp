@@ -1,5 +1,7 @@
 #include "picture_button.h"
 
+#include "pictures.h"
+
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -13,11 +15,7 @@ PictureButton::PictureButton(const QString &caption, const QIcon &picture, QWidg
 
 QIcon PictureButton::Picture(const QString &normalFile, const QString &doubledFile)
 {
-    QIcon picture;
-    // Giving the sizes spares reading the files' headers now.
-    picture.addFile(normalFile, QSize(PictureSide, PictureSide));
-    picture.addFile(doubledFile, QSize(2 * PictureSide, 2 * PictureSide));
-    return picture;
+    return LoadIcon({normalFile, doubledFile});
 }
 
 void PictureButton::paintEvent(QPaintEvent *)

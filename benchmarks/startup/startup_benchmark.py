@@ -71,7 +71,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program")
     parser.add_argument("empty_window")
-    parser.add_argument("--runs", type=int, default=21, help="runs of each (at least 15)")
+    parser.add_argument("--runs", type=int, default=31, help="runs of each (at least 15)")
     arguments = parser.parse_args()
     runs = max(15, arguments.runs)
 

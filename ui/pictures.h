@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+// The embedded artwork, read with the decoder its file name names and no other. Left to
+// itself, Qt tries every image plug-in on each PNG it opens, which loads all of them at start.
+QPixmap LoadPicture(const QString &resourcePath);
+
+// An icon from the given files, largest last, for instance a 32x32 button picture and its
+// 64x64 twin for doubled screens.
+QIcon LoadIcon(std::initializer_list<QString> resourcePaths);
