@@ -3,6 +3,7 @@
 #include "author_addresses.h"
 #include "fitting_label.h"
 #include "fonts.h"
+#include "pictures.h"
 #include "switch_window.h"
 #include "text_colour.h"
 #include "twips.h"
@@ -10,7 +11,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 
 Форма3::Форма3(QWidget *parent)
@@ -49,7 +49,7 @@
     Изображение1->setObjectName(QStringLiteral("Изображение1"));
     Изображение1->setGeometry(TwipsRect(120, 1080, 1920, 1140));
     Изображение1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Изображение1->setPixmap(QPixmap(QStringLiteral(":/minivan.gif")));
+    Изображение1->setPixmap(LoadPicture(QStringLiteral(":/minivan.gif")));
     Изображение1->setAccessibleName(QStringLiteral("Фотография минивэна"));
 
     Метка4->setObjectName(QStringLiteral("Метка4"));

@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "lookup/region_table.h"
 #include "picture_button.h"
+#include "pictures.h"
 #include "switch_window.h"
 #include "text_colour.h"
 #include "twips.h"
@@ -26,18 +27,17 @@ QString Text(std::u16string_view text)
 Форма2::Форма2(QWidget *parent)
     : QWidget(parent)
     , Комманда3(new PictureButton(QStringLiteral("Скрыть "),
-                                  PictureButton::Picture(QStringLiteral(":/face_frowning.png"),
-                                                         QStringLiteral(":/face_frowning@2x.png")),
+                                  LoadIcon({QStringLiteral(":/face_frowning.png"),
+                                            QStringLiteral(":/face_frowning@2x.png")}),
                                   this))
-    , Комманда2(new PictureButton(QStringLiteral("Помощь"),
-                                  PictureButton::Picture(QStringLiteral(":/face_smiling.png"),
-                                                         QStringLiteral(":/face_smiling@2x.png")),
+    , Комманда2(new PictureButton(
+          QStringLiteral("Помощь"),
+          LoadIcon({QStringLiteral(":/face_smiling.png"), QStringLiteral(":/face_smiling@2x.png")}),
+          this))
+    , Комманда1(new PictureButton(QStringLiteral("Обратно"),
+                                  LoadIcon({QStringLiteral(":/sign_arrow_left.png"),
+                                            QStringLiteral(":/sign_arrow_left@2x.png")}),
                                   this))
-    , Комманда1(
-          new PictureButton(QStringLiteral("Обратно"),
-                            PictureButton::Picture(QStringLiteral(":/sign_arrow_left.png"),
-                                                   QStringLiteral(":/sign_arrow_left@2x.png")),
-                            this))
     , Рамка1(new QGroupBox(QStringLiteral("Данные"), this))
     , Label3(new FittingLabel(Рамка1))
     , Label4(new FittingLabel(Рамка1))
@@ -46,10 +46,8 @@ QString Text(std::u16string_view text)
 {
     setObjectName(QStringLiteral("Форма2"));
     setWindowTitle(QStringLiteral("Список"));
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/notebook_icon_16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/notebook_icon_32.png"), QSize(32, 32));
-    setWindowIcon(icon);
+    setWindowIcon(LoadIcon(
+        {QStringLiteral(":/notebook_icon_16.png"), QStringLiteral(":/notebook_icon_32.png")}));
     ApplyWindowFrame(this, {3360, 3075, 5655, 4455, TitleBar::CloseOnly, false});
 
     Комманда3->setObjectName(QStringLiteral("Комманда3"));
