@@ -21,8 +21,8 @@ packages=(
     fonts-dejavu-core fonts-liberation2
     # unit tests and benchmarks
     libgtest-dev libbenchmark-dev
-    # real-display tests
-    xvfb xauth openbox xdotool x11-utils x11-apps
+    # real-display tests and the start-up benchmark
+    python3 xvfb xauth openbox xdotool x11-utils x11-apps
     # desktop integration and packaging checks
     dpkg-dev fakeroot file lintian desktop-file-utils appstream binutils-mingw-w64-x86-64
 )
