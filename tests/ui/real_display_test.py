@@ -180,6 +180,26 @@ def span(columns):
     return max(columns) - min(columns) if columns else 0
 
 
+def close_ends_program(env, app, what):
+    """Asks the window manager to close the active window; the program must end with status 0."""
+    run(env, "xdotool", "key", "--clearmodifiers", "alt+F4")
+    try:
+        status = app.wait(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"the program did not end on {what}") from None
+    if status != 0:
+        raise Failure(f"the program ended with status {status}")
+
+
+def exit_on_failure(test):
+    """Runs test; a Failure is reported on stderr and ends the script with status 1."""
+    try:
+        test()
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        sys.exit(1)
+
+
 def main():
     program, screenshot = sys.argv[1], sys.argv[2]
     with VirtualDesktop() as desktop:
@@ -222,13 +242,7 @@ def main():
             write_png(screenshot, capture(env, frame_of(env, window)))
             print(f"screenshot saved to {screenshot}")
 
-            run(env, "xdotool", "key", "--clearmodifiers", "alt+F4")
-            try:
-                status = app.wait(timeout=TIMEOUT)
-            except subprocess.TimeoutExpired:
-                raise Failure("the program did not end on the close request") from None
-            if status != 0:
-                raise Failure(f"the program ended with status {status}")
+            close_ends_program(env, app, "the close request")
         finally:
             if app.poll() is None:
                 app.kill()
@@ -237,8 +251,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
+    exit_on_failure(main)

@@ -14,8 +14,11 @@ import os
 import subprocess
 import sys
 
-from real_display_test import (Failure, TIMEOUT, VirtualDesktop, capture, frame_of, ink, run,
-                               wait_for, window_info, write_png)
+# The shared helpers are imported from the source tree, which must stay free of build output.
+sys.dont_write_bytecode = True
+from real_display_test import (Failure, VirtualDesktop, capture, close_ends_program,
+                               exit_on_failure, frame_of, ink, run, wait_for, window_info,
+                               write_png)
 
 MAIN = ("Nomerograf 2.0", (370, 274), (241, 222))
 LIST = ("Список", (377, 297), (224, 205))
@@ -141,13 +144,7 @@ def main():
             main_window = the_only_window(env, MAIN)
             click(env, main_window, MAIN_TO_LIST)
             list_window = the_only_window(env, LIST)
-            run(env, "xdotool", "key", "--clearmodifiers", "alt+F4")
-            try:
-                status = app.wait(timeout=TIMEOUT)
-            except subprocess.TimeoutExpired:
-                raise Failure("closing the list window did not end the program") from None
-            if status != 0:
-                raise Failure(f"the program ended with status {status}")
+            close_ends_program(env, app, "a close request for the list window")
         finally:
             if app.poll() is None:
                 app.kill()
@@ -156,8 +153,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
+    exit_on_failure(main)
