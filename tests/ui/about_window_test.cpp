@@ -101,12 +101,7 @@ void AboutWindowTest::creationOrderAndKinds()
 {
     const QStringList expected = {u"Текст2"_s, u"Текст1"_s, u"Комманда1"_s, u"Изображение1"_s,
                                   u"Метка4"_s, u"Метка3"_s, u"Метка2"_s,    u"Метка1"_s};
-    QStringList actual;
-    for (QObject *child : m_window->children()) {
-        if (child->isWidgetType() && !child->objectName().isEmpty())
-            actual.append(child->objectName());
-    }
-    QCOMPARE(actual, expected);
+    QCOMPARE(ChildNames(m_window), expected);
 
     QVERIFY(Address("Текст2"));
     QVERIFY(Address("Текст1"));
@@ -233,12 +228,7 @@ void AboutWindowTest::focusAndTabOrder()
     Activate();
     QCOMPARE(QApplication::focusWidget(), Ok());
 
-    QStringList visited;
-    for (int step = 0; step < 3; ++step) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited.append(QApplication::focusWidget()->objectName());
-    }
-    QCOMPARE(visited, (QStringList {u"Текст1"_s, u"Текст2"_s, u"Комманда1"_s}));
+    QCOMPARE(TabThrough(3), (QStringList {u"Текст1"_s, u"Текст2"_s, u"Комманда1"_s}));
 }
 
 void AboutWindowTest::keyOnOk_data()
@@ -297,27 +287,21 @@ void AboutWindowTest::addressesEditableAndCopyable()
 
 void AboutWindowTest::accessibility()
 {
-    const auto nameOf = [](QWidget *control) {
-        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
-    };
-    const auto roleOf = [](QWidget *control) {
-        return QAccessible::queryAccessibleInterface(control)->role();
-    };
-
-    QCOMPARE(roleOf(Ok()), QAccessible::Button);
-    QCOMPARE(nameOf(Ok()), u"ОК"_s);
+    QCOMPARE(AccessibleRole(Ok()), QAccessible::Button);
+    QCOMPARE(AccessibleName(Ok()), u"ОК"_s);
     for (const char *name : {"Текст1", "Текст2"}) {
-        QCOMPARE(roleOf(Address(name)), QAccessible::EditableText);
-        QVERIFY2(!nameOf(Address(name)).isEmpty(), name);
+        QCOMPARE(AccessibleRole(Address(name)), QAccessible::EditableText);
+        QVERIFY2(!AccessibleName(Address(name)).isEmpty(), name);
         QCOMPARE(QAccessible::queryAccessibleInterface(Address(name))->text(QAccessible::Value),
                  Address(name)->text());
     }
-    QVERIFY(nameOf(Address("Текст1")) != nameOf(Address("Текст2")));
-    QCOMPARE(roleOf(Control("Изображение1")), QAccessible::Graphic);
-    QVERIFY(!nameOf(Control("Изображение1")).isEmpty());
+    QVERIFY(AccessibleName(Address("Текст1")) != AccessibleName(Address("Текст2")));
+    QCOMPARE(AccessibleRole(Control("Изображение1")), QAccessible::Graphic);
+    QVERIFY(!AccessibleName(Control("Изображение1")).isEmpty());
     for (const char *name : {"Метка4", "Метка3", "Метка2", "Метка1"}) {
-        QCOMPARE(roleOf(Control(name)), QAccessible::StaticText);
-        QCOMPARE(nameOf(Control(name)), Find<QLabel>(m_window, QString::fromUtf8(name))->text());
+        QCOMPARE(AccessibleRole(Control(name)), QAccessible::StaticText);
+        QCOMPARE(AccessibleName(Control(name)),
+                 Find<QLabel>(m_window, QString::fromUtf8(name))->text());
     }
 }
 

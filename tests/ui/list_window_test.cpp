@@ -147,12 +147,7 @@ void ListWindowTest::creationOrderAndKinds()
 {
     const QStringList expected = {u"Комманда3"_s, u"Комманда2"_s, u"Комманда1"_s,
                                   u"Рамка1"_s,    u"List1"_s,     u"Метка1"_s};
-    QStringList actual;
-    for (QObject *child : m_window->children()) {
-        if (child->isWidgetType() && !child->objectName().isEmpty())
-            actual.append(child->objectName());
-    }
-    QCOMPARE(actual, expected);
+    QCOMPARE(ChildNames(m_window), expected);
 
     for (const char *name : {"Комманда3", "Комманда2", "Комманда1"})
         QVERIFY2(Button(name), name);
@@ -161,12 +156,7 @@ void ListWindowTest::creationOrderAndKinds()
     QVERIFY(Label("Метка1"));
 
     // The two labels are the frame's own controls, in this order.
-    QStringList inFrame;
-    for (QObject *child : Control("Рамка1")->children()) {
-        if (child->isWidgetType())
-            inFrame.append(child->objectName());
-    }
-    QCOMPARE(inFrame, (QStringList {u"Label3"_s, u"Label4"_s}));
+    QCOMPARE(ChildNames(Control("Рамка1")), (QStringList {u"Label3"_s, u"Label4"_s}));
     QVERIFY(Label("Label3"));
     QVERIFY(Label("Label4"));
 }
@@ -476,20 +466,12 @@ void ListWindowTest::focusAndTabOrder()
     Activate();
     QCOMPARE(QApplication::focusWidget(), List());
 
-    const auto tabThrough = [](int steps) {
-        QStringList visited;
-        for (int step = 0; step < steps; ++step) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited.append(QApplication::focusWidget()->objectName());
-        }
-        return visited;
-    };
     // The disabled "Скрыть " is skipped, and so is "Помощь" once disabled in its turn.
-    QCOMPARE(tabThrough(3), (QStringList {u"Комманда1"_s, u"Комманда2"_s, u"List1"_s}));
+    QCOMPARE(TabThrough(3), (QStringList {u"Комманда1"_s, u"Комманда2"_s, u"List1"_s}));
 
     QTest::mouseClick(Button("Комманда2"), Qt::LeftButton);
     List()->setFocus();
-    QCOMPARE(tabThrough(3), (QStringList {u"Комманда1"_s, u"Комманда3"_s, u"List1"_s}));
+    QCOMPARE(TabThrough(3), (QStringList {u"Комманда1"_s, u"Комманда3"_s, u"List1"_s}));
 }
 
 void ListWindowTest::noDefaultButton()
@@ -512,18 +494,11 @@ void ListWindowTest::noDefaultButton()
 
 void ListWindowTest::accessibility()
 {
-    const auto nameOf = [](QObject *control) {
-        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
-    };
-    const auto roleOf = [](QObject *control) {
-        return QAccessible::queryAccessibleInterface(control)->role();
-    };
-
     for (const char *name : {"Комманда3", "Комманда2", "Комманда1"}) {
-        QCOMPARE(roleOf(Control(name)), QAccessible::Button);
-        QCOMPARE(nameOf(Control(name)), Button(name)->text());
+        QCOMPARE(AccessibleRole(Control(name)), QAccessible::Button);
+        QCOMPARE(AccessibleName(Control(name)), Button(name)->text());
     }
-    QCOMPARE(nameOf(Control("Рамка1")), u"Данные"_s);
+    QCOMPARE(AccessibleName(Control("Рамка1")), u"Данные"_s);
 
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(List());
     QCOMPARE(list->role(), QAccessible::List);
@@ -536,8 +511,8 @@ void ListWindowTest::accessibility()
     Select(76, Pick::ByIndex);
     QVERIFY(list->child(76)->state().selected);
     for (const auto &[name, text] : {std::pair {"Label3", u"Москва"_s}, {"Label4", u"77"_s}}) {
-        QCOMPARE(roleOf(Control(name)), QAccessible::StaticText);
-        QCOMPARE(nameOf(Control(name)), text);
+        QCOMPARE(AccessibleRole(Control(name)), QAccessible::StaticText);
+        QCOMPARE(AccessibleName(Control(name)), text);
         QVERIFY2(!QAccessible::queryAccessibleInterface(Control(name))
                       ->text(QAccessible::Description)
                       .isEmpty(),

@@ -2,9 +2,11 @@
 
 // Checks shared by the window tests.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QTest>
 #include <QTextLayout>
 #include <QWidget>
 
@@ -32,6 +34,39 @@ template<typename Form> QList<Form *> OpenWindows()
             found.append(form);
     }
     return found;
+}
+
+// The names of a widget's named child controls, in the order they were created.
+inline QStringList ChildNames(const QWidget *parent)
+{
+    QStringList names;
+    for (QObject *child : parent->children()) {
+        if (child->isWidgetType() && !child->objectName().isEmpty())
+            names.append(child->objectName());
+    }
+    return names;
+}
+
+// Presses Tab the given number of times and tells where the focus went each time.
+inline QStringList TabThrough(int steps)
+{
+    QStringList visited;
+    for (int step = 0; step < steps; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    return visited;
+}
+
+// What a screen reader is told a control is called, and what kind of control it is.
+inline QString AccessibleName(QObject *control)
+{
+    return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+}
+
+inline QAccessible::Role AccessibleRole(QObject *control)
+{
+    return QAccessible::queryAccessibleInterface(control)->role();
 }
 
 inline void DestroyAllWindows()
