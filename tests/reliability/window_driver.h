@@ -1,0 +1,109 @@
+#pragma once
+
+// Drives the program's windows the way the window system does: mouse and keys go to a top-level
+// window at a position in it, and only the window decides which control they reach.
+
+#include "window_checks.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QWindow>
+
+namespace window_driver {
+
+// The top-level windows now on screen.
+inline int VisibleWindowCount()
+{
+    int visible = 0;
+    for (const QWidget *widget : QApplication::topLevelWidgets())
+        visible += widget->isVisible() ? 1 : 0;
+    return visible;
+}
+
+// The window on screen when exactly one is, else null.
+inline QWidget *TheOpenWindow()
+{
+    QWidget *open = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible())
+            continue;
+        if (open)
+            return nullptr;
+        open = widget;
+    }
+    return open;
+}
+
+// What returning to the event loop does: queued input is delivered, then the windows left by a
+// switch are destroyed.
+inline void Settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Where the centre of a control lies in its top-level window.
+inline QPoint CentreInWindow(const QWidget *control)
+{
+    return control->mapTo(control->window(), control->rect().center());
+}
+
+// Clicks at the centre of a control through its window, clicks times in a row. Each click is
+// handled before the next arrives; clicks close together in time are a double (or triple)
+// click. A window destroyed in between takes no more clicks, as with a real window system.
+inline void ClickThroughWindow(const QWidget *control, int clicks = 1)
+{
+    QPointer<QWindow> window = control->window()->windowHandle();
+    const QPoint at = CentreInWindow(control);
+    for (int click = 0; click < clicks && window; click += 2) {
+        if (clicks - click >= 2)
+            QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
+        else
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    }
+}
+
+// Queues clicks times a press and a release for a control, all before the first is handled,
+// as when the program is busy while the user goes on clicking.
+inline void QueueClicks(QWidget *control, int clicks)
+{
+    const QPoint centre = control->rect().center();
+    const QPoint global = control->mapToGlobal(centre);
+    for (int click = 0; click < clicks; ++click) {
+        QCoreApplication::postEvent(control,
+                                    new QMouseEvent(QEvent::MouseButtonPress, centre, global,
+                                                    Qt::LeftButton, Qt::LeftButton,
+                                                    Qt::NoModifier));
+        QCoreApplication::postEvent(control,
+                                    new QMouseEvent(QEvent::MouseButtonRelease, centre, global,
+                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    }
+}
+
+// One key with its text, pressed and released in a window, reaching its focused control.
+inline void KeyThroughWindow(QWidget *window, Qt::Key key, const QString &text = QString(),
+                             Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QPointer<QWindow> handle = window->windowHandle();
+    QTest::sendKeyEvent(QTest::Press, handle, key, text, modifiers);
+    if (handle)
+        QTest::sendKeyEvent(QTest::Release, handle, key, text, modifiers);
+}
+
+// Types text into the focused control of a window, one key per character as a keyboard sends
+// it: a surrogate pair travels in one key event, a lone surrogate in one of its own.
+inline void Type(QWidget *window, QStringView text)
+{
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype length =
+            text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2
+                                                                                                : 1;
+        const QString character = text.mid(at, length).toString();
+        const auto key = Qt::Key(character.at(0).toUpper().unicode());
+        KeyThroughWindow(window, key, character);
+        at += length;
+    }
+}
+
+} // namespace window_driver
