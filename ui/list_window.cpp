@@ -11,8 +11,10 @@
 #include "window_frame.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QListWidget>
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -21,6 +23,37 @@ QString Text(std::u16string_view text)
 {
     return QStringView(text).toString();
 }
+
+// Qt makes the first entry current as soon as the list takes the focus, without picking it, so
+// the first Down or letter would start one entry past the top and Home would pick nothing.
+// Until an entry is picked, Up, Down, Home and Page Up pick the first region and a letter is
+// looked for from the top.
+class RegionList : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        static constexpr int towardsTop[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
+                                             Qt::Key_PageUp};
+        if (event->modifiers() == Qt::NoModifier && std::ranges::count(towardsTop, event->key()) &&
+            !selectionModel()->hasSelection() && count() > 0) {
+            setCurrentRow(0);
+            event->accept();
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
+
+    void keyboardSearch(const QString &search) override
+    {
+        if (!selectionModel()->hasSelection())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        QListWidget::keyboardSearch(search);
+    }
+};
 
 } // namespace
 
@@ -41,7 +74,7 @@ QString Text(std::u16string_view text)
     , Рамка1(new QGroupBox(QStringLiteral("Данные"), this))
     , Label3(new FittingLabel(Рамка1))
     , Label4(new FittingLabel(Рамка1))
-    , List1(new QListWidget(this))
+    , List1(new RegionList(this))
     , Метка1(new FittingLabel(this))
 {
     setObjectName(QStringLiteral("Форма2"));

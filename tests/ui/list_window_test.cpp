@@ -345,6 +345,9 @@ void ListWindowTest::keyboardSelection_data()
     QTest::addColumn<int>("position"); // -1: anywhere past the first entry
 
     using Keys = QList<int>;
+    QTest::newRow("Down before any pick") << Keys {Qt::Key_Down} << QString() << 0;
+    QTest::newRow("Up before any pick") << Keys {Qt::Key_Up} << QString() << 0;
+    QTest::newRow("first letter before any pick") << Keys {} << u"А"_s << 0;
     QTest::newRow("Home") << Keys {Qt::Key_End, Qt::Key_Home} << QString() << 0;
     QTest::newRow("End, the reserve range") << Keys {Qt::Key_End} << QString() << 89;
     QTest::newRow("Home, Down") << Keys {Qt::Key_Home, Qt::Key_Down} << QString() << 1;
