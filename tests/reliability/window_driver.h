@@ -12,6 +12,19 @@
 
 namespace window_driver {
 
+// Qt asks the platform to raise every window shown from an input handler; the offscreen
+// platform has no stacking and says so each time, thousands of times in a long run. Only that
+// notice is dropped; every other message goes on as before.
+inline void DropRaiseNotices()
+{
+    static QtMessageHandler qtHandler = nullptr;
+    qtHandler = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (message != u"This plugin does not support raise()")
+                qtHandler(type, context, message);
+        });
+}
+
 // The top-level windows now on screen.
 inline int VisibleWindowCount()
 {

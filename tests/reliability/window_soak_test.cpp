@@ -52,17 +52,6 @@ protected:
     }
 };
 
-// Qt asks the platform to raise every window shown from an input handler; the offscreen
-// platform has no stacking and says so each time, thousands of times here. Only that notice is
-// dropped.
-QtMessageHandler qtHandler = nullptr;
-
-void DropRaiseNotice(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message != u"This plugin does not support raise()")
-        qtHandler(type, context, message);
-}
-
 } // namespace
 
 class WindowSoakTest : public QObject
@@ -92,13 +81,12 @@ void WindowSoakTest::initTestCase()
 {
     PrepareApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
     qApp->installEventFilter(&watch);
-    qtHandler = qInstallMessageHandler(DropRaiseNotice);
+    DropRaiseNotices();
 }
 
 void WindowSoakTest::cleanupTestCase()
 {
     qApp->removeEventFilter(&watch);
-    qInstallMessageHandler(qtHandler);
     DestroyAllWindows();
 }
 

@@ -1,0 +1,393 @@
+// What a careless or hostile user can throw at the windows through their own controls: huge
+// pastes, texts no keyboard layout produces, and clicks and keys faster than a switch.
+
+#include "window_driver.h"
+
+#include "about_window.h"
+#include "application.h"
+#include "list_window.h"
+#include "lookup/resolve_query.h"
+#include "main_window.h"
+#include "switch_window.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <initializer_list>
+
+using namespace Qt::StringLiterals;
+using namespace window_checks;
+using namespace window_driver;
+
+Q_DECLARE_METATYPE(Window)
+
+namespace {
+
+// A text made of exactly these UTF-16 code units, NULs and lone surrogates included.
+QString Units(std::initializer_list<char16_t> units)
+{
+    return QStringView(units.begin(), qsizetype(units.size())).toString();
+}
+
+// Region names and codes over and over, as a careless paste of a whole document would bring
+// them, cut to exactly bytes of UTF-8.
+QString PastedDocument(qsizetype bytes)
+{
+    const QString line = u"Москва 77; Саратовская область 64; Резерв МВД России 90-99; "_s;
+    const qsizetype lineBytes = line.toUtf8().size();
+    QString text = line.repeated(bytes / lineBytes);
+    text += QString(bytes - text.toUtf8().size(), u'7');
+    return text;
+}
+
+QString WindowName(Window window)
+{
+    switch (window) {
+    case Window::Main:
+        return u"Форма1"_s;
+    case Window::List:
+        return u"Форма2"_s;
+    case Window::About:
+        return u"Форма3"_s;
+    }
+    return {};
+}
+
+// The ways input can follow a click that leaves its window.
+enum class Delivery {
+    OneByOne,      // each event handled before the next arrives, all for the window left
+    Queued,        // all queued before the first is handled, all for the window left
+    ToWhatIsThere, // each goes to the window on screen by then: under the pointer, or open
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Delivery)
+
+class BadInputTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void hugePasteIsLeftAlone_data();
+    void hugePasteIsLeftAlone();
+    void oddTextsAreAnsweredOrLeftAlone_data();
+    void oddTextsAreAnsweredOrLeftAlone();
+    void fastClicksOnASwitchingButton_data();
+    void fastClicksOnASwitchingButton();
+    void enterRightAfterASwitchingClick_data();
+    void enterRightAfterASwitchingClick();
+
+private:
+    // Opens a window as the shell does and waits until it is on screen.
+    static QWidget *Open(Window window);
+    // Asks the main window for query through its controls: a click into T, everything in it
+    // selected, the query typed over it and Enter.
+    static void Ask(QWidget *main, const QString &query);
+};
+
+void BadInputTest::initTestCase()
+{
+    PrepareApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    DropRaiseNotices();
+}
+
+void BadInputTest::cleanup()
+{
+    DestroyAllWindows();
+}
+
+QWidget *BadInputTest::Open(Window window)
+{
+    QWidget *open = OpenWindow(window);
+    if (!QTest::qWaitForWindowExposed(open))
+        return nullptr;
+    return open;
+}
+
+void BadInputTest::Ask(QWidget *main, const QString &query)
+{
+    ClickThroughWindow(Find(main, u"T"_s));
+    KeyThroughWindow(main, Qt::Key_A, QString(), Qt::ControlModifier);
+    Type(main, query);
+    KeyThroughWindow(main, Qt::Key_Return);
+}
+
+void BadInputTest::hugePasteIsLeftAlone_data()
+{
+    QTest::addColumn<int>("mebibytes");
+    QTest::newRow("1 MiB") << 1;
+    QTest::newRow("10 MiB") << 10;
+}
+
+void BadInputTest::hugePasteIsLeftAlone()
+{
+    QFETCH(int, mebibytes);
+    QWidget *main = Open(Window::Main);
+    QVERIFY(main);
+    auto *query = Find<QLineEdit>(main, u"T"_s);
+    auto *answer = Find<QLabel>(main, u"M"_s);
+    Ask(main, u"77"_s);
+    const QString earlier = answer->text();
+    QVERIFY(!earlier.isEmpty());
+
+    const QString document = PastedDocument(qsizetype(mebibytes) << 20);
+    QGuiApplication::clipboard()->setText(document);
+    QElapsedTimer timer;
+    timer.start();
+    KeyThroughWindow(main, Qt::Key_V, QString(), Qt::ControlModifier);
+    Settle();
+    const qint64 pasteTook = timer.elapsed();
+    QCOMPARE(query->text(), document);
+
+    timer.restart();
+    ClickThroughWindow(Find(main, u"Комманда2"_s));
+    Settle();
+    const qint64 pressTook = timer.elapsed();
+    qInfo("%d MiB pasted into T in %lld ms; pressing Показать took %lld ms", mebibytes,
+          static_cast<long long>(pasteTook), static_cast<long long>(pressTook));
+
+    // No answer, and nothing changed.
+    QCOMPARE(answer->text(), earlier);
+    QCOMPARE(query->text(), document);
+    // And the window goes on answering.
+    Ask(main, u"Москва"_s);
+    QCOMPARE(answer->text(), u"77"_s);
+    QCOMPARE(query->text(), QString());
+    QCOMPARE(TheOpenWindow(), main);
+}
+
+void BadInputTest::oddTextsAreAnsweredOrLeftAlone_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("pasted");
+
+    const std::pair<const char *, QString> texts[] = {
+        {"NUL alone", Units({0})},
+        {"NUL inside a code", Units({u'7', 0, u'7'})},
+        {"NUL after a code", Units({u'7', u'7', 0})},
+        {"NUL after a name", u"Москва"_s + QChar(0)},
+        {"lone high surrogate", Units({0xD83D})},
+        {"lone low surrogate", Units({0xDE97})},
+        {"lone surrogate after a code", Units({u'7', u'7', 0xD83D})},
+        {"surrogate pair swapped", Units({0xDE97, 0xD83D})},
+        {"combining mark on a digit", Units({u'7', 0x0301, u'7'})},
+        {"combining marks alone", Units({0x0301, 0x0308, 0x20DD})},
+        {"combining mark after a name", u"Москва"_s + QChar(0x0308)},
+        {"right-to-left mark before a code", Units({0x200F, u'7', u'7'})},
+        {"right-to-left override before a name", QChar(0x202E) + u"Москва"_s},
+        {"left-to-right embedding around a code", Units({0x202A, u'7', u'7', 0x202C})},
+        {"byte order mark before a code", Units({0xFEFF, u'7', u'7'})},
+        {"emoji", u"🚗"_s},
+        {"emoji after a code", u"77🚗"_s},
+        {"flag", u"🇷🇺"_s},
+        {"family joined by zero-width joiners", u"👨‍👩‍👧"_s},
+        {"emoji with skin tone after a name", u"Москва👍🏽"_s},
+    };
+    for (const auto &[name, text] : texts) {
+        QTest::addRow("%s, pasted", name) << text << true;
+        QTest::addRow("%s, typed", name) << text << false;
+    }
+}
+
+void BadInputTest::oddTextsAreAnsweredOrLeftAlone()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, pasted);
+
+    QWidget *main = Open(Window::Main);
+    QVERIFY(main);
+    auto *query = Find<QLineEdit>(main, u"T"_s);
+    auto *answer = Find<QLabel>(main, u"M"_s);
+    Ask(main, u"Москва"_s);
+    const QString earlier = answer->text();
+
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(text);
+        KeyThroughWindow(main, Qt::Key_V, QString(), Qt::ControlModifier);
+    } else {
+        Type(main, text);
+    }
+    // The text box may refuse some of it (a keyboard's NUL, say); what it holds is the query.
+    const QString entered = query->text();
+    ClickThroughWindow(Find(main, u"Комманда2"_s));
+    Settle();
+    // Drawing the odd text is where a text engine would trip.
+    QVERIFY(!main->grab().isNull());
+
+    const QStringView view(entered);
+    if (const auto expected = lookup::ResolveQuery({view.utf16(), std::size_t(view.size())})) {
+        QCOMPARE(answer->text(), QStringView(*expected).toString());
+        QCOMPARE(query->text(), QString());
+    } else {
+        QCOMPARE(answer->text(), earlier);
+        QCOMPARE(query->text(), entered);
+    }
+    QCOMPARE(TheOpenWindow(), main);
+}
+
+void BadInputTest::fastClicksOnASwitchingButton_data()
+{
+    QTest::addColumn<Window>("from");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Window>("to");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<Delivery>("delivery");
+
+    struct Switch
+    {
+        const char *name;
+        Window from;
+        QString button;
+        Window to;
+    };
+    const Switch switches[] = {
+        {"Список", Window::Main, u"Комманда1"_s, Window::List},
+        {"О программе", Window::Main, u"Комманда3"_s, Window::About},
+        {"Обратно", Window::List, u"Комманда1"_s, Window::Main},
+        {"ОК", Window::About, u"Комманда1"_s, Window::Main},
+    };
+    const std::pair<const char *, Delivery> deliveries[] = {
+        {"one by one", Delivery::OneByOne},
+        {"queued", Delivery::Queued},
+        {"where the pointer is", Delivery::ToWhatIsThere},
+    };
+    for (const Switch &each : switches) {
+        for (const auto &[how, delivery] : deliveries) {
+            QTest::addRow("%s, double-click, %s", each.name, how)
+                << each.from << each.button << each.to << 2 << delivery;
+            QTest::addRow("%s, triple-click, %s", each.name, how)
+                << each.from << each.button << each.to << 3 << delivery;
+        }
+    }
+}
+
+void BadInputTest::fastClicksOnASwitchingButton()
+{
+    QFETCH(Window, from);
+    QFETCH(QString, button);
+    QFETCH(Window, to);
+    QFETCH(int, clicks);
+    QFETCH(Delivery, delivery);
+
+    QPointer<QWidget> left = Open(from);
+    QVERIFY(left);
+    auto *pressed = Find<QPushButton>(left, button);
+    QVERIFY(pressed);
+    int clicked = 0;
+    connect(pressed, &QPushButton::clicked, [&clicked] { ++clicked; });
+
+    switch (delivery) {
+    case Delivery::OneByOne:
+        ClickThroughWindow(pressed, clicks);
+        break;
+    case Delivery::Queued:
+        QueueClicks(pressed, clicks);
+        break;
+    case Delivery::ToWhatIsThere: {
+        const QPoint spot = pressed->mapToGlobal(pressed->rect().center());
+        for (int click = 0; click < clicks; ++click) {
+            QWidget *under = QApplication::topLevelAt(spot);
+            if (!under || !under->isVisible())
+                break;
+            QTest::mouseClick(under->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              under->mapFromGlobal(spot));
+        }
+        break;
+    }
+    }
+    Settle();
+
+    QVERIFY(left.isNull());
+    QCOMPARE(VisibleWindowCount(), 1);
+    // A click still reaching another window is that window's own, ordinary click; the window
+    // left must have taken exactly the first.
+    if (delivery != Delivery::ToWhatIsThere) {
+        QCOMPARE(TheOpenWindow()->objectName(), WindowName(to));
+        QCOMPARE(clicked, 1);
+    }
+}
+
+void BadInputTest::enterRightAfterASwitchingClick_data()
+{
+    QTest::addColumn<Window>("from");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Delivery>("delivery");
+    QTest::addColumn<Window>("expected");
+
+    // Where Enter goes to the window just opened, it does what it does there: "ОК" has the
+    // focus in the About window, the list has it in the list window, the empty T in the main.
+    struct Row
+    {
+        const char *name;
+        Window from;
+        QString button;
+        Window onScreenAfterEnter;
+        Window opened;
+    };
+    const Row rows[] = {
+        {"Список", Window::Main, u"Комманда1"_s, Window::List, Window::List},
+        {"О программе", Window::Main, u"Комманда3"_s, Window::Main, Window::About},
+        {"Обратно", Window::List, u"Комманда1"_s, Window::Main, Window::Main},
+        {"ОК", Window::About, u"Комманда1"_s, Window::Main, Window::Main},
+    };
+    for (const Row &row : rows) {
+        QTest::addRow("%s, Enter for the window left", row.name)
+            << row.from << row.button << Delivery::OneByOne << row.opened;
+        QTest::addRow("%s, Enter queued for the window left", row.name)
+            << row.from << row.button << Delivery::Queued << row.opened;
+        QTest::addRow("%s, Enter for the window opened", row.name)
+            << row.from << row.button << Delivery::ToWhatIsThere << row.onScreenAfterEnter;
+    }
+}
+
+void BadInputTest::enterRightAfterASwitchingClick()
+{
+    QFETCH(Window, from);
+    QFETCH(QString, button);
+    QFETCH(Delivery, delivery);
+    QFETCH(Window, expected);
+
+    QPointer<QWidget> left = Open(from);
+    QVERIFY(left);
+    auto *pressed = Find<QPushButton>(left, button);
+    QVERIFY(pressed);
+
+    switch (delivery) {
+    case Delivery::OneByOne:
+        ClickThroughWindow(pressed);
+        if (left)
+            KeyThroughWindow(left, Qt::Key_Return);
+        break;
+    case Delivery::Queued:
+        QueueClicks(pressed, 1);
+        // The click gives the button the focus, so this Enter is for the button itself.
+        QCoreApplication::postEvent(
+            pressed, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s));
+        QCoreApplication::postEvent(
+            pressed, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, u"\r"_s));
+        break;
+    case Delivery::ToWhatIsThere:
+        ClickThroughWindow(pressed);
+        Settle();
+        QVERIFY(TheOpenWindow());
+        KeyThroughWindow(TheOpenWindow(), Qt::Key_Return);
+        break;
+    }
+    Settle();
+
+    QVERIFY(left.isNull());
+    QCOMPARE(VisibleWindowCount(), 1);
+    QCOMPARE(TheOpenWindow()->objectName(), WindowName(expected));
+}
+
+QTEST_MAIN(BadInputTest)
+#include "bad_input_test.moc"
