@@ -9,6 +9,7 @@
 #include "twips.h"
 #include "window_frame.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -132,6 +133,7 @@ std::u16string_view View(const QString &text)
     setTabOrder(Комманда4, Комманда5);
     T->setFocus();
 
+    connect(qApp, &QApplication::focusChanged, this, &Форма1::FocusChanged);
     connect(Комманда2, &QPushButton::clicked, this, &Форма1::Комманда2Click);
     connect(Комманда4, &QPushButton::clicked, this, &Форма1::Комманда4Click);
     connect(Комманда5, &QPushButton::clicked, this, &Форма1::Комманда5Click);
@@ -148,6 +150,18 @@ void Форма1::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void Форма1::FocusChanged(QWidget *, QWidget *now)
+{
+    // As in a dialog: a focused button is the one Enter presses and is drawn as the default, so
+    // "Показать" gives up its default look meanwhile and takes it back when the focus moves on
+    // (Qt would otherwise draw two defaults, and drop the look for good once "Показать" itself
+    // had the focus).
+    auto *button = qobject_cast<QPushButton *>(now);
+    const bool otherButton = button && button != Комманда2 && button->window() == this;
+    if (!now || now->window() == this)
+        Комманда2->setDefault(!otherButton);
 }
 
 void Форма1::Комманда2Click()

@@ -19,6 +19,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
+    void FocusChanged(QWidget *old, QWidget *now);
     void Комманда2Click();
     void Комманда4Click();
     void Комманда5Click();

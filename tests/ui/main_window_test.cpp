@@ -61,6 +61,7 @@ private slots:
     void focusAndTabOrder();
     void keyOnFocusedButton_data();
     void keyOnFocusedButton();
+    void defaultLookFollowsTheFocus();
     void accessibility();
     void toolkitTextsAreRussian();
 
@@ -433,6 +434,30 @@ void MainWindowTest::keyOnFocusedButton()
 
     for (const auto &[name, spy] : spies)
         QCOMPARE(spy->count(), name == clicked ? 1 : 0);
+}
+
+void MainWindowTest::defaultLookFollowsTheFocus()
+{
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+
+    const auto drawnAsDefault = [this] {
+        QStringList names;
+        for (const char *name : {"Комманда5", "Комманда4", "Комманда3", "Комманда1", "Комманда2"}) {
+            if (Button(name)->isDefault())
+                names.append(QString::fromUtf8(name));
+        }
+        return names;
+    };
+    QCOMPARE(drawnAsDefault(), QStringList {u"Комманда2"_s});
+    // Around the tab order and back into the text box: one default look at every step.
+    const QStringList expected = {u"Комманда2"_s, u"Комманда1"_s, u"Комманда3"_s, u"Комманда4"_s,
+                                  u"Комманда2"_s};
+    for (const QString &name : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(drawnAsDefault(), QStringList {name});
+    }
+    QCOMPARE(QApplication::focusWidget(), Input());
 }
 
 void MainWindowTest::accessibility()
