@@ -7,7 +7,9 @@
 void PrepareApplication(QApplication &application)
 {
     QApplication::setApplicationName(QStringLiteral("Nomerograf"));
-    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QApplication::setApplicationVersion(QStringLiteral(NOMEROGRAF_DISPLAY_VERSION));
+    // Lets the desktop match the running windows to the installed menu entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral(NOMEROGRAF_APP_ID));
 
     // The interface is Russian whatever the user's locale, so the toolkit's built-in texts
     // (the text box's context menu first of all) must be too.

@@ -64,6 +64,7 @@ private slots:
     void defaultLookFollowsTheFocus();
     void accessibility();
     void toolkitTextsAreRussian();
+    void applicationIdentity();
 
 private:
     QWidget *Control(const char *name) const { return Find(m_window, QString::fromUtf8(name)); }
@@ -500,6 +501,14 @@ void MainWindowTest::toolkitTextsAreRussian()
             text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
         QVERIFY2(cyrillic, qPrintable(text));
     }
+}
+
+void MainWindowTest::applicationIdentity()
+{
+    QCOMPARE(QApplication::applicationName(), u"Nomerograf"_s);
+    QCOMPARE(QApplication::applicationVersion(), u"1.00"_s);
+    // The installed menu entry is org.example.nomerograf.desktop.
+    QCOMPARE(QGuiApplication::desktopFileName(), u"org.example.nomerograf"_s);
 }
 
 QTEST_MAIN(MainWindowTest)
