@@ -47,8 +47,8 @@ bool IsTableText(std::u16string_view answer)
 // The reserve range holds the texts "9" + "1".."8" + anything, and "90" + at least one more.
 bool InReserveRange(std::u16string_view query)
 {
-    return query.size() >= 2 && query[0] == u'9'
-        && ((query[1] >= u'1' && query[1] <= u'8') || (query[1] == u'0' && query.size() >= 3));
+    return query.size() >= 2 && query[0] == u'9' &&
+        ((query[1] >= u'1' && query[1] <= u'8') || (query[1] == u'0' && query.size() >= 3));
 }
 
 void Check(bool condition)
