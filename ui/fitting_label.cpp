@@ -29,6 +29,13 @@ void FittingLabel::resizeEvent(QResizeEvent *event)
     Fit();
 }
 
+void FittingLabel::showEvent(QShowEvent *event)
+{
+    QLabel::showEvent(event);
+    if (m_fitPending)
+        Fit();
+}
+
 bool FittingLabel::FitsOneLine(const QFont &font) const
 {
     const QSize needed = QFontMetrics(font, this).size(Qt::TextSingleLine, text());
@@ -48,6 +55,12 @@ bool FittingLabel::FitsWrapped(const QFont &font) const
 
 void FittingLabel::Fit()
 {
+    // Each size tried loads a font of its own, so a label nobody can see yet (the help texts
+    // hidden until asked for) is fitted when it is first shown, not while its window starts.
+    m_fitPending = !isVisible();
+    if (m_fitPending)
+        return;
+
     QFont font = m_fullFont;
     bool wrap = false;
     if (!text().isEmpty()) {

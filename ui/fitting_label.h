@@ -24,6 +24,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void Fit();
@@ -31,4 +32,5 @@ private:
     bool FitsWrapped(const QFont &font) const;
 
     QFont m_fullFont;
+    bool m_fitPending = false;
 };
