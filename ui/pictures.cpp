@@ -2,12 +2,21 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPixmapCache>
 
 QPixmap LoadPicture(const QString &resourcePath)
 {
+    // Every opening of a window shares the pictures decoded the first time, as QPixmap's own
+    // loading does. Decoded afresh, each copy would be new to Qt, and the icon pixmaps Qt caches
+    // for it would pile up in the pixmap cache, window after window, until the cache is full.
+    QPixmap picture;
+    if (QPixmapCache::find(resourcePath, &picture))
+        return picture;
     QImageReader reader(resourcePath, QFileInfo(resourcePath).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    picture = QPixmap::fromImage(reader.read());
+    QPixmapCache::insert(resourcePath, picture);
+    return picture;
 }
 
 QIcon LoadIcon(std::initializer_list<QString> resourcePaths)
