@@ -139,7 +139,9 @@ constexpr const RegionRow &RowByNumber(int number) noexcept
 {
     const bool inRange = number >= 1 && number <= int(RegionTable.size());
     assert(inRange && "region row number out of range");
-    return inRange ? RegionTable[number - 1] : NoRow;
+    if (!inRange)
+        return NoRow;
+    return RegionTable[number - 1];
 }
 
 // Row by its position in the region list, 0 to 89.
@@ -147,7 +149,9 @@ constexpr const RegionRow &RowAtPosition(int position) noexcept
 {
     const bool inRange = position >= 0 && position < int(RegionTable.size());
     assert(inRange && "region list position out of range");
-    return inRange ? RegionTable[position] : NoRow;
+    if (!inRange)
+        return NoRow;
+    return RegionTable[position];
 }
 
 } // namespace lookup

@@ -21,7 +21,9 @@ constexpr std::size_t NameSlotCount = 256;
 
 constexpr std::size_t NameSlotOf(std::u16string_view name)
 {
-    return (name.size() * 9 + name.front() * 21 + name[name.size() / 2] * 7) % NameSlotCount;
+    const std::size_t first = name.front();
+    const std::size_t middle = name[name.size() / 2];
+    return (name.size() * 9 + first * 21 + middle * 7) % NameSlotCount;
 }
 
 struct NameSlots

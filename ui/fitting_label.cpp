@@ -47,9 +47,9 @@ bool FittingLabel::FitsWrapped(const QFont &font) const
 {
     const QRect room = contentsRect();
     // A word longer than the line comes back wider than the room, so it counts as not fitting.
+    const int flags = static_cast<int>(Qt::TextWordWrap | alignment());
     const QRect needed =
-        QFontMetrics(font, this)
-            .boundingRect(QRect(QPoint(), room.size()), Qt::TextWordWrap | alignment(), text());
+        QFontMetrics(font, this).boundingRect(QRect(QPoint(), room.size()), flags, text());
     return needed.width() <= room.width() && needed.height() <= room.height();
 }
 
