@@ -25,6 +25,8 @@ packages=(
     python3 xvfb xauth openbox xdotool x11-utils x11-apps
     # desktop integration and packaging checks
     dpkg-dev fakeroot file lintian desktop-file-utils appstream binutils-mingw-w64-x86-64
+    # static analysis
+    clang-format clang-tidy cppcheck
 )
 
 missing=()
