@@ -65,6 +65,24 @@ enum class Delivery {
     ToWhatIsThere, // each goes to the window on screen by then: under the pointer, or open
 };
 
+// The buttons that switch windows: where each is, where it leads, and where Enter pressed at
+// once in the window it opened leads in turn ("ОК" has the focus in the About window, the list
+// has it in the list window, the empty T in the main window).
+struct SwitchingButton
+{
+    const char *caption;
+    Window from;
+    std::u16string_view name;
+    Window to;
+    Window afterEnter;
+};
+constexpr SwitchingButton SwitchingButtons[] = {
+    {"Список", Window::Main, u"Комманда1", Window::List, Window::List},
+    {"О программе", Window::Main, u"Комманда3", Window::About, Window::Main},
+    {"Обратно", Window::List, u"Комманда1", Window::Main, Window::Main},
+    {"ОК", Window::About, u"Комманда1", Window::Main, Window::Main},
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Delivery)
@@ -242,30 +260,17 @@ void BadInputTest::fastClicksOnASwitchingButton_data()
     QTest::addColumn<int>("clicks");
     QTest::addColumn<Delivery>("delivery");
 
-    struct Switch
-    {
-        const char *name;
-        Window from;
-        QString button;
-        Window to;
-    };
-    const Switch switches[] = {
-        {"Список", Window::Main, u"Комманда1"_s, Window::List},
-        {"О программе", Window::Main, u"Комманда3"_s, Window::About},
-        {"Обратно", Window::List, u"Комманда1"_s, Window::Main},
-        {"ОК", Window::About, u"Комманда1"_s, Window::Main},
-    };
     const std::pair<const char *, Delivery> deliveries[] = {
         {"one by one", Delivery::OneByOne},
         {"queued", Delivery::Queued},
         {"where the pointer is", Delivery::ToWhatIsThere},
     };
-    for (const Switch &each : switches) {
+    for (const SwitchingButton &each : SwitchingButtons) {
         for (const auto &[how, delivery] : deliveries) {
-            QTest::addRow("%s, double-click, %s", each.name, how)
-                << each.from << each.button << each.to << 2 << delivery;
-            QTest::addRow("%s, triple-click, %s", each.name, how)
-                << each.from << each.button << each.to << 3 << delivery;
+            QTest::addRow("%s, double-click, %s", each.caption, how)
+                << each.from << Text(each.name) << each.to << 2 << delivery;
+            QTest::addRow("%s, triple-click, %s", each.caption, how)
+                << each.from << Text(each.name) << each.to << 3 << delivery;
         }
     }
 }
@@ -323,29 +328,13 @@ void BadInputTest::enterRightAfterASwitchingClick_data()
     QTest::addColumn<Delivery>("delivery");
     QTest::addColumn<Window>("expected");
 
-    // Where Enter goes to the window just opened, it does what it does there: "ОК" has the
-    // focus in the About window, the list has it in the list window, the empty T in the main.
-    struct Row
-    {
-        const char *name;
-        Window from;
-        QString button;
-        Window onScreenAfterEnter;
-        Window opened;
-    };
-    const Row rows[] = {
-        {"Список", Window::Main, u"Комманда1"_s, Window::List, Window::List},
-        {"О программе", Window::Main, u"Комманда3"_s, Window::Main, Window::About},
-        {"Обратно", Window::List, u"Комманда1"_s, Window::Main, Window::Main},
-        {"ОК", Window::About, u"Комманда1"_s, Window::Main, Window::Main},
-    };
-    for (const Row &row : rows) {
-        QTest::addRow("%s, Enter for the window left", row.name)
-            << row.from << row.button << Delivery::OneByOne << row.opened;
-        QTest::addRow("%s, Enter queued for the window left", row.name)
-            << row.from << row.button << Delivery::Queued << row.opened;
-        QTest::addRow("%s, Enter for the window opened", row.name)
-            << row.from << row.button << Delivery::ToWhatIsThere << row.onScreenAfterEnter;
+    for (const SwitchingButton &each : SwitchingButtons) {
+        QTest::addRow("%s, Enter for the window left", each.caption)
+            << each.from << Text(each.name) << Delivery::OneByOne << each.to;
+        QTest::addRow("%s, Enter queued for the window left", each.caption)
+            << each.from << Text(each.name) << Delivery::Queued << each.to;
+        QTest::addRow("%s, Enter for the window opened", each.caption)
+            << each.from << Text(each.name) << Delivery::ToWhatIsThere << each.afterEnter;
     }
 }
 
