@@ -141,6 +141,13 @@ std::u16string_view View(const QString &text)
     connect(Комманда3, &QPushButton::clicked, this, &Форма1::Комманда3Click);
 }
 
+Форма1::~Форма1()
+{
+    // Tearing the window down moves the focus once more, after this object has stopped being a
+    // Форма1; the handler must not see that.
+    disconnect(qApp, &QApplication::focusChanged, this, &Форма1::FocusChanged);
+}
+
 void Форма1::keyPressEvent(QKeyEvent *event)
 {
     // Reached only by an Enter no focused button took, so it belongs to the default button.

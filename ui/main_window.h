@@ -14,6 +14,7 @@ class Форма1 : public QWidget
 {
 public:
     explicit Форма1(QWidget *parent = nullptr);
+    ~Форма1() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
