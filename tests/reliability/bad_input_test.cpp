@@ -114,7 +114,7 @@ private:
 
 void BadInputTest::initTestCase()
 {
-    PrepareApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    PrepareTestApplication();
     DropRaiseNotices();
 }
 

@@ -79,7 +79,7 @@ private:
 
 void WindowSoakTest::initTestCase()
 {
-    PrepareApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    PrepareTestApplication();
     qApp->installEventFilter(&watch);
     DropRaiseNotices();
 }

@@ -49,33 +49,25 @@ private:
         return Find<QLineEdit>(m_window, QString::fromUtf8(name));
     }
     QPushButton *Ok() const { return Find<QPushButton>(m_window, u"Комманда1"_s); }
-    void Activate();
 
     Форма3 *m_window = nullptr;
 };
 
 void AboutWindowTest::initTestCase()
 {
-    PrepareApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    PrepareTestApplication();
 }
 
 void AboutWindowTest::init()
 {
-    m_window = dynamic_cast<Форма3 *>(OpenWindow(Window::About));
+    m_window = OpenOnScreen<Форма3>(Window::About);
     QVERIFY(m_window);
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
 void AboutWindowTest::cleanup()
 {
     DestroyAllWindows();
     m_window = nullptr;
-}
-
-void AboutWindowTest::Activate()
-{
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
 }
 
 void AboutWindowTest::windowFrame()
@@ -225,7 +217,7 @@ void AboutWindowTest::picture()
 
 void AboutWindowTest::focusAndTabOrder()
 {
-    Activate();
+    QVERIFY(Activate(m_window));
     QCOMPARE(QApplication::focusWidget(), Ok());
 
     QCOMPARE(TabThrough(3), (QStringList {u"Текст1"_s, u"Текст2"_s, u"Комманда1"_s}));
@@ -243,7 +235,7 @@ void AboutWindowTest::keyOnOk()
 {
     QFETCH(int, key);
 
-    Activate();
+    QVERIFY(Activate(m_window));
     QPointer<Форма3> about = m_window;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -255,7 +247,7 @@ void AboutWindowTest::keyOnOk()
 
 void AboutWindowTest::enterInAnAddressPressesNothing()
 {
-    Activate();
+    QVERIFY(Activate(m_window));
     for (const char *name : {"Текст1", "Текст2"}) {
         Address(name)->setFocus();
         QTest::keyClick(Address(name), Qt::Key_Return);
@@ -267,7 +259,7 @@ void AboutWindowTest::enterInAnAddressPressesNothing()
 
 void AboutWindowTest::addressesEditableAndCopyable()
 {
-    Activate();
+    QVERIFY(Activate(m_window));
     for (const char *name : {"Текст1", "Текст2"}) {
         QLineEdit *address = Address(name);
         QVERIFY2(!address->isReadOnly(), name);

@@ -75,33 +75,25 @@ private:
         return dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, QString::fromUtf8(name)));
     }
     void Select(int position, Pick pick);
-    void Activate();
 
     Форма2 *m_window = nullptr;
 };
 
 void ListWindowTest::initTestCase()
 {
-    PrepareApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    PrepareTestApplication();
 }
 
 void ListWindowTest::init()
 {
-    m_window = dynamic_cast<Форма2 *>(OpenWindow(Window::List));
+    m_window = OpenOnScreen<Форма2>(Window::List);
     QVERIFY(m_window);
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
 void ListWindowTest::cleanup()
 {
     DestroyAllWindows();
     m_window = nullptr;
-}
-
-void ListWindowTest::Activate()
-{
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
 }
 
 void ListWindowTest::Select(int position, Pick pick)
@@ -367,7 +359,7 @@ void ListWindowTest::keyboardSelection()
     QFETCH(QString, typed);
     QFETCH(int, position);
 
-    Activate();
+    QVERIFY(Activate(m_window));
     QListWidget *list = List();
     QCOMPARE(QApplication::focusWidget(), list);
     for (int key : keys)
@@ -451,7 +443,7 @@ void ListWindowTest::helpTextShowsWhole()
 void ListWindowTest::helpByKeyboardKeepsTheFocusOnAButton()
 {
     // Enabling the other button before disabling the pressed one lets the focus pass to it.
-    Activate();
+    QVERIFY(Activate(m_window));
     Button("Комманда2")->setFocus();
     QTest::keyClick(Button("Комманда2"), Qt::Key_Space);
     QVERIFY(Control("Метка1")->isVisible());
@@ -466,7 +458,7 @@ void ListWindowTest::helpByKeyboardKeepsTheFocusOnAButton()
 
 void ListWindowTest::focusAndTabOrder()
 {
-    Activate();
+    QVERIFY(Activate(m_window));
     QCOMPARE(QApplication::focusWidget(), List());
 
     // The disabled "Скрыть " is skipped, and so is "Помощь" once disabled in its turn.
@@ -483,7 +475,7 @@ void ListWindowTest::noDefaultButton()
         QVERIFY2(!Button(name)->isDefault(), name);
 
     // Enter in the list presses nothing.
-    Activate();
+    QVERIFY(Activate(m_window));
     QTest::keyClick(List(), Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(OpenWindows<Форма2>(), QList<Форма2 *> {m_window});

@@ -84,14 +84,13 @@ private:
 
 void MainWindowTest::initTestCase()
 {
-    PrepareApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    PrepareTestApplication();
 }
 
 void MainWindowTest::init()
 {
-    m_window = dynamic_cast<Форма1 *>(OpenWindow(Window::Main));
+    m_window = OpenOnScreen<Форма1>(Window::Main);
     QVERIFY(m_window);
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
 void MainWindowTest::cleanup()
@@ -108,8 +107,7 @@ void MainWindowTest::Ask(const QString &query)
 
 void MainWindowTest::typicalRequestByEnter()
 {
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QVERIFY(Activate(m_window));
     QCOMPARE(QApplication::focusWidget(), Input());
 
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("77"));
@@ -371,8 +369,7 @@ void MainWindowTest::pictures()
 
 void MainWindowTest::focusAndTabOrder()
 {
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QVERIFY(Activate(m_window));
     QCOMPARE(QApplication::focusWidget(), Input());
 
     const auto tabThrough = [](int steps) {
@@ -417,8 +414,7 @@ void MainWindowTest::keyOnFocusedButton()
     QFETCH(int, key);
     QFETCH(QString, clicked);
 
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QVERIFY(Activate(m_window));
     Input()->setText(u"77"_s);
 
     std::map<QString, std::unique_ptr<QSignalSpy>> spies;
@@ -439,8 +435,7 @@ void MainWindowTest::keyOnFocusedButton()
 
 void MainWindowTest::defaultLookFollowsTheFocus()
 {
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QVERIFY(Activate(m_window));
 
     const auto drawnAsDefault = [this] {
         QStringList names;

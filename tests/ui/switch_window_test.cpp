@@ -46,7 +46,7 @@ private:
 
 void SwitchWindowTest::initTestCase()
 {
-    PrepareApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    PrepareTestApplication();
 }
 
 void SwitchWindowTest::cleanup()

@@ -2,6 +2,9 @@
 
 // Checks shared by the window tests.
 
+#include "application.h"
+#include "switch_window.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QFontMetricsF>
@@ -17,6 +20,27 @@ namespace window_checks {
 inline QString Text(std::u16string_view text)
 {
     return QStringView(text).toString();
+}
+
+// Sets the application up as the program's main() does, before any window opens.
+inline void PrepareTestApplication()
+{
+    PrepareApplication(*qApp);
+}
+
+// A window opened by the shell as the program opens it, once it is on screen; null when it is
+// not of the expected class or never shows.
+template<typename Form> Form *OpenOnScreen(Window target)
+{
+    auto *form = dynamic_cast<Form *>(OpenWindow(target));
+    return form && QTest::qWaitForWindowExposed(form) ? form : nullptr;
+}
+
+// Makes the window the active one, as a click on it would; false if it never becomes active.
+inline bool Activate(QWidget *window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
 }
 
 // The control of a window by its object name, or null.

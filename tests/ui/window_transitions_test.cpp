@@ -53,7 +53,7 @@ private:
 
 void WindowTransitionsTest::initTestCase()
 {
-    PrepareApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    PrepareTestApplication();
 }
 
 void WindowTransitionsTest::cleanup()
