@@ -48,9 +48,8 @@
 
     Изображение1->setObjectName(QStringLiteral("Изображение1"));
     Изображение1->setGeometry(TwipsRect(120, 1080, 1920, 1140));
-    Изображение1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Изображение1->setPixmap(LoadPicture(QStringLiteral(":/minivan.gif")));
-    Изображение1->setAccessibleName(QStringLiteral("Фотография минивэна"));
+    ShowPicture(Изображение1, QStringLiteral(":/minivan.gif"),
+                QStringLiteral("Фотография минивэна"));
 
     Метка4->setObjectName(QStringLiteral("Метка4"));
     Метка4->setGeometry(TwipsRect(1200, 480, 2055, 375));

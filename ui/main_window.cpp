@@ -6,6 +6,7 @@
 #include "picture_button.h"
 #include "pictures.h"
 #include "switch_window.h"
+#include "text_colour.h"
 #include "twips.h"
 #include "window_frame.h"
 
@@ -20,13 +21,6 @@
 #include <string_view>
 
 namespace {
-
-void SetTextColour(QWidget *control, QColor colour)
-{
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    control->setPalette(palette);
-}
 
 std::u16string_view View(const QString &text)
 {
@@ -102,25 +96,23 @@ std::u16string_view View(const QString &text)
     M->setObjectName(QStringLiteral("M"));
     M->setGeometry(TwipsRect(120, 480, 5055, 975));
     M->setAlignment(Qt::AlignCenter);
-    SetTextColour(M, QColor(0, 0, 255));
+    SetTextColour(M, QPalette::WindowText, QColor(0, 0, 255));
     M->setFont(LayoutFont(MsSerif, 18.75, 500));
 
     Изображение2->setObjectName(QStringLiteral("Изображение2"));
     Изображение2->setGeometry(TwipsRect(3360, -240, 1920, 1140));
-    Изображение2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Изображение2->setPixmap(LoadPicture(QStringLiteral(":/minivan.gif")));
-    Изображение2->setAccessibleName(QStringLiteral("Фотография минивэна"));
+    ShowPicture(Изображение2, QStringLiteral(":/minivan.gif"),
+                QStringLiteral("Фотография минивэна"));
 
     Изображение1->setObjectName(QStringLiteral("Изображение1"));
     Изображение1->setGeometry(TwipsRect(240, 0, 1875, 930));
-    Изображение1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Изображение1->setPixmap(LoadPicture(QStringLiteral(":/sedan.gif")));
-    Изображение1->setAccessibleName(QStringLiteral("Фотография серебристого седана сбоку"));
+    ShowPicture(Изображение1, QStringLiteral(":/sedan.gif"),
+                QStringLiteral("Фотография серебристого седана сбоку"));
 
     Метка1->setObjectName(QStringLiteral("Метка1"));
     Метка1->setGeometry(TwipsRect(120, 240, 5055, 495));
     Метка1->setAlignment(Qt::AlignCenter);
-    SetTextColour(Метка1, QColor(255, 0, 0));
+    SetTextColour(Метка1, QPalette::WindowText, QColor(255, 0, 0));
     Метка1->setText(QStringLiteral("Впишите в строку город область или номер где "
                                    "зарегистрирован этот автомобиль а вам покажется обратная "
                                    "информация."));

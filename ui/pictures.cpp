@@ -26,3 +26,10 @@ QIcon LoadIcon(std::initializer_list<QString> resourcePaths)
         icon.addPixmap(LoadPicture(path));
     return icon;
 }
+
+void ShowPicture(QLabel *box, const QString &resourcePath, const QString &description)
+{
+    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    box->setPixmap(LoadPicture(resourcePath));
+    box->setAccessibleName(description);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QLabel>
 #include <QPixmap>
 #include <QString>
 
@@ -11,3 +12,7 @@ QPixmap LoadPicture(const QString &resourcePath);
 // An icon from the given files, largest last, for instance a 32x32 button picture and its
 // 64x64 twin for doubled screens.
 QIcon LoadIcon(std::initializer_list<QString> resourcePaths);
+
+// Makes the label a picture box: the picture at its natural size from the box's top-left
+// corner, cut off where the box ends, described for screen readers.
+void ShowPicture(QLabel *box, const QString &resourcePath, const QString &description);
