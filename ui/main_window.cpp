@@ -32,18 +32,17 @@ std::u16string_view View(const QString &text)
 
 Форма1::Форма1(QWidget *parent)
     : QWidget(parent)
-    , Комманда5(new PictureButton(QStringLiteral("Скрыть "),
-                                  PictureButton::Picture(QStringLiteral(":/bulb_unlit.png"),
-                                                         QStringLiteral(":/bulb_unlit@2x.png")),
-                                  this))
-    , Комманда4(new PictureButton(QStringLiteral("Помощь"),
-                                  PictureButton::Picture(QStringLiteral(":/bulb_lit.png"),
-                                                         QStringLiteral(":/bulb_lit@2x.png")),
-                                  this))
-    , Комманда3(new PictureButton(QStringLiteral("О программе"),
-                                  PictureButton::Picture(QStringLiteral(":/app_icon_32.png"),
-                                                         QStringLiteral(":/app_icon_64.png")),
-                                  this))
+    , Комманда5(new PictureButton(
+          QStringLiteral("Скрыть "),
+          LoadIcon({QStringLiteral(":/bulb_unlit.png"), QStringLiteral(":/bulb_unlit@2x.png")}),
+          this))
+    , Комманда4(new PictureButton(
+          QStringLiteral("Помощь"),
+          LoadIcon({QStringLiteral(":/bulb_lit.png"), QStringLiteral(":/bulb_lit@2x.png")}), this))
+    , Комманда3(new PictureButton(
+          QStringLiteral("О программе"),
+          LoadIcon({QStringLiteral(":/app_icon_32.png"), QStringLiteral(":/app_icon_64.png")}),
+          this))
     , Комманда1(new PictureButton(QStringLiteral("Список"),
                                   LoadIcon({QStringLiteral(":/sign_arrow_right.png"),
                                             QStringLiteral(":/sign_arrow_right@2x.png")}),

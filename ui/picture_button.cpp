@@ -1,7 +1,5 @@
 #include "picture_button.h"
 
-#include "pictures.h"
-
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -11,11 +9,6 @@ PictureButton::PictureButton(const QString &caption, const QIcon &picture, QWidg
 {
     setIcon(picture);
     setIconSize(QSize(PictureSide, PictureSide));
-}
-
-QIcon PictureButton::Picture(const QString &normalFile, const QString &doubledFile)
-{
-    return LoadIcon({normalFile, doubledFile});
 }
 
 void PictureButton::paintEvent(QPaintEvent *)

@@ -11,9 +11,6 @@ public:
 
     static constexpr int PictureSide = 32;
 
-    // A button picture from its 32x32 file and its 64x64 twin for doubled screens.
-    static QIcon Picture(const QString &normalFile, const QString &doubledFile);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
