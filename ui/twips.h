@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QRect>
-#include <QSize>
 
 // Window and control geometry is written in twips, the unit the window layouts were designed
 // in. These helpers are the one place that turns it into device-independent pixels; Qt's
@@ -11,11 +10,6 @@ inline constexpr int TwipsPerPixel = 15;
 constexpr int TwipsToPixels(int twips) noexcept
 {
     return twips / TwipsPerPixel;
-}
-
-constexpr QSize TwipsSize(int width, int height) noexcept
-{
-    return {TwipsToPixels(width), TwipsToPixels(height)};
 }
 
 constexpr QRect TwipsRect(int left, int top, int width, int height) noexcept
