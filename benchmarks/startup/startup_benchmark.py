@@ -12,37 +12,22 @@ usage: startup_benchmark.py PROGRAM EMPTY_WINDOW [--runs N]
 
 import argparse
 import os
-import select
 import signal
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
+
+# The virtual display is the window tests' own, imported from their folder.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests",
+                                "ui"))
+from real_display_test import Failure, VirtualDesktop  # noqa: E402
 
 FIRST_FRAME = "qt.widgets.painting: Flushing QRegion"
 TIMEOUT = 20.0
 TIME_TARGET = 1.40
 MEMORY_TARGET = 1.25
-
-
-def start_display():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        if not select.select([read_end], [], [], TIMEOUT)[0]:
-            server.kill()
-            sys.exit("Xvfb did not report its display")
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            sys.exit("Xvfb ended before reporting its display")
-        number += chunk
-    os.close(read_end)
-    return server, ":" + number.decode().strip()
 
 
 def one_run(program, env):
@@ -75,24 +60,20 @@ def main():
     arguments = parser.parse_args()
     runs = max(15, arguments.runs)
 
-    server, display = start_display()
-    runtime = tempfile.TemporaryDirectory(prefix="nomerograf-startup-")
-    env = {key: value for key, value in os.environ.items()
-           if not key.startswith("QT_") and key != "WAYLAND_DISPLAY"}
-    env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime.name,
-               QT_LOGGING_RULES="qt.widgets.painting=true")
     samples = {arguments.program: [], arguments.empty_window: []}
     try:
-        # One unmeasured start of each warms the page cache and the font cache.
-        for program in samples:
-            one_run(program, env)
-        for _ in range(runs):
+        with VirtualDesktop(window_manager=False) as desktop:
+            env = {key: value for key, value in desktop.env.items()
+                   if not key.startswith("QT_")}
+            env["QT_LOGGING_RULES"] = "qt.widgets.painting=true"
+            # One unmeasured start of each warms the page cache and the font cache.
             for program in samples:
-                samples[program].append(one_run(program, env))
-    finally:
-        server.terminate()
-        server.wait()
-        runtime.cleanup()
+                one_run(program, env)
+            for _ in range(runs):
+                for program in samples:
+                    samples[program].append(one_run(program, env))
+    except Failure as failure:
+        sys.exit(str(failure))
 
     def medians(program):
         times, memory = zip(*samples[program])

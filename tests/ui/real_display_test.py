@@ -49,9 +49,11 @@ def run(env, *command):
 
 
 class VirtualDesktop:
-    """An Xvfb server on a free display number with openbox managing its windows."""
+    """An Xvfb server on a free display number, with openbox managing its windows unless a
+    bare display is asked for."""
 
-    def __init__(self):
+    def __init__(self, window_manager=True):
+        self.window_manager = window_manager
         self.processes = []
         self.env = None
         self.runtime = None
@@ -79,10 +81,11 @@ class VirtualDesktop:
         self.env["DISPLAY"] = ":" + number.decode().strip()
         self.runtime = tempfile.TemporaryDirectory(prefix="nomerograf-display-")
         self.env["XDG_RUNTIME_DIR"] = self.runtime.name
-        self.processes.append(subprocess.Popen(
-            ["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        wait_for("the window manager", lambda: "window id" in (
-            run(self.env, "xprop", "-root", "_NET_SUPPORTING_WM_CHECK") or ""))
+        if self.window_manager:
+            self.processes.append(subprocess.Popen(
+                ["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            wait_for("the window manager", lambda: "window id" in (
+                run(self.env, "xprop", "-root", "_NET_SUPPORTING_WM_CHECK") or ""))
         return self
 
     def __exit__(self, *_):
