@@ -7,6 +7,7 @@
 #include "switch_window.h"
 #include "text_colour.h"
 #include "twips.h"
+#include "utf16_text.h"
 #include "window_frame.h"
 
 #include <QLabel>
@@ -15,8 +16,8 @@
 
 Форма3::Форма3(QWidget *parent)
     : QWidget(parent)
-    , Текст2(new QLineEdit(QStringView(AuthorEmail).toString(), this))
-    , Текст1(new QLineEdit(QStringView(AuthorHomepage).toString(), this))
+    , Текст2(new QLineEdit(ToQString(AuthorEmail), this))
+    , Текст1(new QLineEdit(ToQString(AuthorHomepage), this))
     , Комманда1(new QPushButton(QStringLiteral("ОК"), this))
     , Изображение1(new QLabel(this))
     , Метка4(new FittingLabel(this))

@@ -8,6 +8,7 @@
 #include "switch_window.h"
 #include "text_colour.h"
 #include "twips.h"
+#include "utf16_text.h"
 #include "window_frame.h"
 
 #include <QGroupBox>
@@ -18,11 +19,6 @@
 #include <string_view>
 
 namespace {
-
-QString Text(std::u16string_view text)
-{
-    return QStringView(text).toString();
-}
 
 // Qt makes the first entry current as soon as the list takes the focus, without picking it, so
 // the first Down or letter would start one entry past the top and Home would pick nothing.
@@ -143,7 +139,7 @@ protected:
 void Форма2::Форма2Load()
 {
     for (const lookup::RegionRow &row : lookup::RegionTable)
-        List1->addItem(Text(row.ListName));
+        List1->addItem(ToQString(row.ListName));
 }
 
 void Форма2::List1Click()
@@ -155,7 +151,7 @@ void Форма2::List1Click()
     }
     QListWidgetItem *entry = selected.first();
     Label3->setText(entry->text());
-    Label4->setText(Text(lookup::RowAtPosition(List1->row(entry)).CodeLabel));
+    Label4->setText(ToQString(lookup::RowAtPosition(List1->row(entry)).CodeLabel));
 }
 
 void Форма2::Комманда2Click()

@@ -8,6 +8,7 @@
 #include "switch_window.h"
 #include "text_colour.h"
 #include "twips.h"
+#include "utf16_text.h"
 #include "window_frame.h"
 
 #include <QApplication>
@@ -21,12 +22,6 @@
 #include <string_view>
 
 namespace {
-
-std::u16string_view View(const QString &text)
-{
-    const QStringView view(text);
-    return {view.utf16(), static_cast<std::size_t>(view.size())};
-}
 
 } // namespace
 
@@ -164,8 +159,8 @@ void Форма1::FocusChanged(QWidget *, QWidget *now)
 
 void Форма1::Комманда2Click()
 {
-    if (const auto answer = lookup::ResolveQuery(View(T->text()))) {
-        M->setText(QStringView(*answer).toString());
+    if (const auto answer = lookup::ResolveQuery(ToUtf16(T->text()))) {
+        M->setText(ToQString(*answer));
         T->setText(QString());
     }
 }

@@ -241,9 +241,8 @@ void BadInputTest::oddTextsAreAnsweredOrLeftAlone()
     // Drawing the odd text is where a text engine would trip.
     QVERIFY(!main->grab().isNull());
 
-    const QStringView view(entered);
-    if (const auto expected = lookup::ResolveQuery({view.utf16(), std::size_t(view.size())})) {
-        QCOMPARE(answer->text(), QStringView(*expected).toString());
+    if (const auto expected = lookup::ResolveQuery(ToUtf16(entered))) {
+        QCOMPARE(answer->text(), ToQString(*expected));
         QCOMPARE(query->text(), QString());
     } else {
         QCOMPARE(answer->text(), earlier);
@@ -268,9 +267,9 @@ void BadInputTest::fastClicksOnASwitchingButton_data()
     for (const SwitchingButton &each : SwitchingButtons) {
         for (const auto &[how, delivery] : deliveries) {
             QTest::addRow("%s, double-click, %s", each.caption, how)
-                << each.from << Text(each.name) << each.to << 2 << delivery;
+                << each.from << ToQString(each.name) << each.to << 2 << delivery;
             QTest::addRow("%s, triple-click, %s", each.caption, how)
-                << each.from << Text(each.name) << each.to << 3 << delivery;
+                << each.from << ToQString(each.name) << each.to << 3 << delivery;
         }
     }
 }
@@ -330,11 +329,11 @@ void BadInputTest::enterRightAfterASwitchingClick_data()
 
     for (const SwitchingButton &each : SwitchingButtons) {
         QTest::addRow("%s, Enter for the window left", each.caption)
-            << each.from << Text(each.name) << Delivery::OneByOne << each.to;
+            << each.from << ToQString(each.name) << Delivery::OneByOne << each.to;
         QTest::addRow("%s, Enter queued for the window left", each.caption)
-            << each.from << Text(each.name) << Delivery::Queued << each.to;
+            << each.from << ToQString(each.name) << Delivery::Queued << each.to;
         QTest::addRow("%s, Enter for the window opened", each.caption)
-            << each.from << Text(each.name) << Delivery::ToWhatIsThere << each.afterEnter;
+            << each.from << ToQString(each.name) << Delivery::ToWhatIsThere << each.afterEnter;
     }
 }
 

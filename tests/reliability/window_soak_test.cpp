@@ -113,7 +113,7 @@ void WindowSoakTest::MainWindowCycle(QWidget *main, int cycle)
     QCOMPARE(query->text(), QString());
     QVERIFY(Find(main, u"Комманда4"_s)->isVisible());
 
-    const QString typed = Text(Queries[cycle % std::size(Queries)]);
+    const QString typed = ToQString(Queries[cycle % std::size(Queries)]);
     Type(main, typed);
     QCOMPARE(query->text(), typed);
     if (cycle % 2 == 0)

@@ -130,8 +130,8 @@ void AboutWindowTest::texts_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("Текст2, the e-mail address") << u"Текст2"_s << Text(AuthorEmail);
-    QTest::newRow("Текст1, the home page") << u"Текст1"_s << Text(AuthorHomepage);
+    QTest::newRow("Текст2, the e-mail address") << u"Текст2"_s << ToQString(AuthorEmail);
+    QTest::newRow("Текст1, the home page") << u"Текст1"_s << ToQString(AuthorHomepage);
     QTest::newRow("Комманда1, Cyrillic letters") << u"Комманда1"_s << u"\u041e\u041a"_s;
     QTest::newRow("Метка4") << u"Метка4"_s << u"Version 2.0"_s;
     QTest::newRow("Метка3") << u"Метка3"_s << u"Автор: Зорвельд"_s;

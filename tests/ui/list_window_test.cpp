@@ -253,7 +253,7 @@ void ListWindowTest::loadFillsTheListInRowOrder()
     QListWidget *list = List();
     QCOMPARE(list->count(), int(lookup::RegionTable.size()));
     for (int position = 0; position < list->count(); ++position)
-        QCOMPARE(list->item(position)->text(), Text(lookup::RowAtPosition(position).ListName));
+        QCOMPARE(list->item(position)->text(), ToQString(lookup::RowAtPosition(position).ListName));
 
     // The list's own spellings, not the names the main window answers with.
     QCOMPARE(list->item(11)->text(), u"Марийская республика"_s);
@@ -310,7 +310,8 @@ void ListWindowTest::everyEntryShowsWhole_data()
     QTest::addColumn<int>("position");
     for (int position = 0; position < int(lookup::RegionTable.size()); ++position) {
         const lookup::RegionRow &row = lookup::RowAtPosition(position);
-        QTest::addRow("%s %s", qPrintable(Text(row.CodeLabel)), qPrintable(Text(row.ListName)))
+        QTest::addRow("%s %s", qPrintable(ToQString(row.CodeLabel)),
+                      qPrintable(ToQString(row.ListName)))
             << position;
     }
 }
@@ -326,8 +327,8 @@ void ListWindowTest::everyEntryShowsWhole()
         QVERIFY2(ShowsWhole(label), name);
         QVERIFY2(label->font().pointSizeF() <= label->fullFont().pointSizeF(), name);
     }
-    QCOMPARE(Label("Label3")->text(), Text(row.ListName));
-    QCOMPARE(Label("Label4")->text(), Text(row.CodeLabel));
+    QCOMPARE(Label("Label3")->text(), ToQString(row.ListName));
+    QCOMPARE(Label("Label4")->text(), ToQString(row.CodeLabel));
 }
 
 void ListWindowTest::keyboardSelection_data()
@@ -377,8 +378,8 @@ void ListWindowTest::keyboardSelection()
     else
         QVERIFY(selected > 0 && selected < 89);
     QCOMPARE(list->selectedItems(), QList<QListWidgetItem *> {list->item(selected)});
-    QCOMPARE(Label("Label3")->text(), Text(lookup::RowAtPosition(selected).ListName));
-    QCOMPARE(Label("Label4")->text(), Text(lookup::RowAtPosition(selected).CodeLabel));
+    QCOMPARE(Label("Label3")->text(), ToQString(lookup::RowAtPosition(selected).ListName));
+    QCOMPARE(Label("Label4")->text(), ToQString(lookup::RowAtPosition(selected).CodeLabel));
 }
 
 void ListWindowTest::deselectingEmptiesOnlyTheName()

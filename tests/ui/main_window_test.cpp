@@ -125,9 +125,9 @@ void MainWindowTest::query_data()
     QTest::newRow("code") << u"77"_s << u"Москва"_s;
     QTest::newRow("name") << u"Москва"_s << u"77"_s;
     QTest::newRow("code of an oddly spelt row") << u"58"_s << u"Пенезнская область"_s;
-    QTest::newRow("reserve code") << u"95"_s << Text(lookup::ReserveAnswer);
-    QTest::newRow("code 99") << u"99"_s << Text(lookup::NinetyNineAnswer);
-    QTest::newRow("single digit") << u"7"_s << Text(lookup::SingleDigitAnswers[6]);
+    QTest::newRow("reserve code") << u"95"_s << ToQString(lookup::ReserveAnswer);
+    QTest::newRow("code 99") << u"99"_s << ToQString(lookup::NinetyNineAnswer);
+    QTest::newRow("single digit") << u"7"_s << ToQString(lookup::SingleDigitAnswers[6]);
     QTest::newRow("name with a trailing space") << u"Москва "_s << QString();
     QTest::newRow("empty box") << QString() << QString();
     QTest::newRow("lower-case name") << u"москва"_s << QString();
@@ -139,7 +139,7 @@ void MainWindowTest::query()
     QFETCH(QString, query);
     QFETCH(QString, shown);
 
-    const QString earlier = Text(lookup::RowByNumber(1).Name);
+    const QString earlier = ToQString(lookup::RowByNumber(1).Name);
     Ask(QStringLiteral("01"));
     QCOMPARE(Answer()->text(), earlier);
 
@@ -163,20 +163,19 @@ void MainWindowTest::everyAnswerShowsWhole_data()
     for (int digit = 1; digit <= 9; ++digit)
         QTest::addRow("digit %d", digit) << QString::number(digit);
     for (int number = 1; number <= 90; ++number) {
-        QTest::addRow("name of row %d", number) << Text(lookup::RowByNumber(number).TypedName);
+        QTest::addRow("name of row %d", number) << ToQString(lookup::RowByNumber(number).TypedName);
     }
 }
 
 void MainWindowTest::everyAnswerShowsWhole()
 {
     QFETCH(QString, query);
-    const auto expected = lookup::ResolveQuery(
-        std::u16string_view(QStringView(query).utf16(), static_cast<std::size_t>(query.size())));
+    const auto expected = lookup::ResolveQuery(ToUtf16(query));
     QVERIFY(expected);
 
     Ask(query);
     FittingLabel *answer = Answer();
-    QCOMPARE(answer->text(), Text(*expected));
+    QCOMPARE(answer->text(), ToQString(*expected));
     QVERIFY2(ShowsWhole(answer), qPrintable(answer->text()));
 
     // Never larger than designed, and not stepped down further than needed.

@@ -4,6 +4,7 @@
 
 #include "application.h"
 #include "switch_window.h"
+#include "utf16_text.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -16,11 +17,6 @@
 #include <string_view>
 
 namespace window_checks {
-
-inline QString Text(std::u16string_view text)
-{
-    return QStringView(text).toString();
-}
 
 // Sets the application up as the program's main() does, before any window opens.
 inline void PrepareTestApplication()

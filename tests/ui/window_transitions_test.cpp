@@ -161,8 +161,8 @@ void WindowTransitionsTest::addressEditsAreLostOnLeaving()
     window = Press(window, ToAbout);
     QVERIFY(window);
 
-    QCOMPARE(Find<QLineEdit>(window, u"Текст1"_s)->text(), Text(AuthorHomepage));
-    QCOMPARE(Find<QLineEdit>(window, u"Текст2"_s)->text(), Text(AuthorEmail));
+    QCOMPARE(Find<QLineEdit>(window, u"Текст1"_s)->text(), ToQString(AuthorHomepage));
+    QCOMPARE(Find<QLineEdit>(window, u"Текст2"_s)->text(), ToQString(AuthorEmail));
 }
 
 QTEST_MAIN(WindowTransitionsTest)
