@@ -7,7 +7,8 @@
 #   app_icon_16.svg      the 16x16 program icon (app_icon.svg serves 32 and up)
 #   notebook_icon_16.svg the 16x16 list-window icon (notebook_icon.svg serves 32)
 # The 16x16 and 32x32 window icons are remapped to at most 15 chosen colours plus on/off
-# transparency, the classic icon look. The two photographs become 256-colour GIFs.
+# transparency, the classic icon look. The two photographs become GIFs of at most 256 colours,
+# one of them transparent, at 1x and 2x.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -58,12 +59,25 @@ render_icon16() {
         -compose CopyOpacity -composite -strip "PNG8:$assets/$output"
 }
 
-# render_photo SOURCE WIDTH HEIGHT OUTPUT: an opaque GIF of at most 256 colours, undithered:
-# the gradients need no more, and dithering sprinkles the tail-lamp red over the shadow.
+# render_photo NAME WIDTH HEIGHT: NAME.svg as NAME.gif at WIDTH x HEIGHT and as NAME@2x.gif at
+# twice that, each cut out with on/off transparency: the antialiased edge is first laid over
+# #efefef, the window colour of the light Fusion palette, so it leaves no dark or light fringe
+# there, and what is less than half covered is dropped. The rest is reduced to at most 255
+# colours plus the transparent one, undithered: the gradients need no more, and dithering
+# sprinkles stray colours over the smooth paint. The transparent entry itself is #efefef, so a
+# reader that ignores transparency still shows the window colour.
 render_photo() {
-    rsvg-convert --width "$2" --height "$3" "$assets/$1" -o "$work/photo.png"
-    convert "$work/photo.png" -background '#efefef' -alpha remove -alpha off \
-        +dither -colors 256 -strip "GIF:$assets/$4"
+    local name=$1 width=$2 height=$3 scale
+    for scale in 1 2; do
+        local output="$name.gif"
+        ((scale == 1)) || output="$name@${scale}x.gif"
+        rsvg-convert --width $((width * scale)) --height $((height * scale)) \
+            "$assets/$name.svg" -o "$work/photo.png"
+        convert "$work/photo.png" -background '#efefef' -alpha remove -alpha off \
+            \( "$work/photo.png" -alpha extract -threshold 50% \) \
+            -compose CopyOpacity -composite -background '#efefef' -alpha background \
+            +dither -colors 256 -transparent-color '#efefef' -strip "GIF:$assets/$output"
+    done
 }
 
 render_icon16 app_icon_16.svg 16 app_icon_16.png "${app_icon_palette[@]}"
@@ -81,7 +95,7 @@ done
 render_icon16 notebook_icon_16.svg 16 notebook_icon_16.png "${notebook_palette[@]}"
 render_icon16 notebook_icon.svg 32 notebook_icon_32.png "${notebook_palette[@]}"
 
-render_photo minivan.svg 128 76 minivan.gif
-render_photo sedan.svg 125 62 sedan.gif
+render_photo minivan 128 76
+render_photo sedan 125 62
 
 echo "render_assets: rendered the artwork in $assets"
