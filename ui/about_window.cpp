@@ -6,6 +6,7 @@
 #include "pictures.h"
 #include "switch_window.h"
 #include "text_colour.h"
+#include "text_fit.h"
 #include "twips.h"
 #include "utf16_text.h"
 #include "window_frame.h"
@@ -76,6 +77,8 @@
     SetTextColour(Метка1, QPalette::WindowText, QColor(64, 0, 64));
     Метка1->setText(QStringLiteral("Позволяет определить по номеру автомобиля город или "
                                    "область, где он зарегистрирован."));
+
+    FitFixedTexts(this);
 
     setTabOrder(Комманда1, Текст1);
     setTabOrder(Текст1, Текст2);

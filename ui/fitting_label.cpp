@@ -1,8 +1,5 @@
 #include "fitting_label.h"
 
-#include <QFontInfo>
-#include <QFontMetrics>
-
 FittingLabel::FittingLabel(QWidget *parent)
     : QLabel(parent)
     , m_fullFont(font())
@@ -36,21 +33,12 @@ void FittingLabel::showEvent(QShowEvent *event)
         Fit();
 }
 
-bool FittingLabel::FitsOneLine(const QFont &font) const
-{
-    const QSize needed = QFontMetrics(font, this).size(Qt::TextSingleLine, text());
-    const QSize room = contentsRect().size();
-    return needed.width() <= room.width() && needed.height() <= room.height();
-}
-
-bool FittingLabel::FitsWrapped(const QFont &font) const
+bool FittingLabel::Fits(const QFont &font, bool wrapped) const
 {
     const QRect room = contentsRect();
-    // A word longer than the line comes back wider than the room, so it counts as not fitting.
-    const int flags = static_cast<int>(Qt::TextWordWrap | alignment());
-    const QRect needed =
-        QFontMetrics(font, this).boundingRect(QRect(QPoint(), room.size()), flags, text());
-    return needed.width() <= room.width() && needed.height() <= room.height();
+    const int flags = static_cast<int>(alignment()) | (wrapped ? Qt::TextWordWrap : 0);
+    // A word longer than the line overhangs it, so it counts as not fitting.
+    return InkInside(InkRect(text(), font, room, flags, this), room);
 }
 
 void FittingLabel::Fit()
@@ -61,26 +49,19 @@ void FittingLabel::Fit()
     if (m_fitPending)
         return;
 
-    QFont font = m_fullFont;
+    // One line where it fits, else wrapped, at the largest size where either does.
     bool wrap = false;
-    if (!text().isEmpty()) {
-        qreal size = m_fullFont.pointSizeF() > 0 ? m_fullFont.pointSizeF()
-                                                 : QFontInfo(m_fullFont).pointSizeF();
-        for (;;) {
-            font.setPointSizeF(size);
-            if (FitsOneLine(font)) {
-                wrap = false;
-                break;
-            }
-            if (FitsWrapped(font)) {
-                wrap = true;
-                break;
-            }
-            if (size - PointStep < SmallestPointSize)
-                break;
-            size -= PointStep;
-        }
-    }
+    const QFont font = text().isEmpty()
+        ? m_fullFont
+        : LargestFittingFont(m_fullFont, [this, &wrap](const QFont &candidate) {
+              for (const bool wrapped : {false, true}) {
+                  if (Fits(candidate, wrapped)) {
+                      wrap = wrapped;
+                      return true;
+                  }
+              }
+              return false;
+          });
     setWordWrap(wrap);
     QLabel::setFont(font);
 }

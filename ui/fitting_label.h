@@ -1,11 +1,13 @@
 #pragma once
 
+#include "text_fit.h"
+
 #include <QFont>
 #include <QLabel>
 
 // A label that always shows its whole text inside its fixed rectangle, whatever font the
-// machine resolves: a text too long for one line wraps at word boundaries, and one that still
-// does not fit is drawn in a font stepped down just far enough.
+// machine resolves: a text too long for one line wraps at word boundaries, and one whose ink
+// still would be cut is drawn in a font stepped down just far enough (see text_fit.h).
 //
 // setText and setFont hide QLabel's versions on purpose: every text and font given through a
 // FittingLabel pointer is fitted.
@@ -19,8 +21,8 @@ public:
     void setFont(const QFont &font);
     QFont fullFont() const { return m_fullFont; }
 
-    static constexpr qreal PointStep = 0.25;
-    static constexpr qreal SmallestPointSize = 5.0;
+    static constexpr qreal PointStep = FitPointStep;
+    static constexpr qreal SmallestPointSize = SmallestFitPointSize;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -28,8 +30,7 @@ protected:
 
 private:
     void Fit();
-    bool FitsOneLine(const QFont &font) const;
-    bool FitsWrapped(const QFont &font) const;
+    bool Fits(const QFont &font, bool wrapped) const;
 
     QFont m_fullFont;
     bool m_fitPending = false;

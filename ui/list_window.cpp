@@ -7,6 +7,7 @@
 #include "pictures.h"
 #include "switch_window.h"
 #include "text_colour.h"
+#include "text_fit.h"
 #include "twips.h"
 #include "utf16_text.h"
 #include "window_frame.h"
@@ -124,6 +125,8 @@ protected:
     Метка1->setText(QStringLiteral("Выбирайте город или область из спиская, а внизу будет "
                                    "показан код где зарегистрирован этот автомобиль. (Зорвельд)"));
     Метка1->hide();
+
+    FitFixedTexts(this);
 
     setTabOrder(List1, Комманда1);
     setTabOrder(Комманда1, Комманда2);

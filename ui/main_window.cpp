@@ -7,6 +7,7 @@
 #include "pictures.h"
 #include "switch_window.h"
 #include "text_colour.h"
+#include "text_fit.h"
 #include "twips.h"
 #include "utf16_text.h"
 #include "window_frame.h"
@@ -111,6 +112,8 @@ namespace {
                                    "зарегистрирован этот автомобиль а вам покажется обратная "
                                    "информация."));
     Метка1->hide();
+
+    FitFixedTexts(this);
 
     setTabOrder(T, Комманда2);
     setTabOrder(Комманда2, Комманда1);

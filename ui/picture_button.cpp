@@ -1,8 +1,16 @@
 #include "picture_button.h"
 
+#include "text_fit.h"
+
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+
+namespace {
+
+constexpr int CaptionFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine;
+
+} // namespace
 
 PictureButton::PictureButton(const QString &caption, const QIcon &picture, QWidget *parent)
     : QPushButton(caption, parent)
@@ -21,26 +29,12 @@ void PictureButton::paintEvent(QPaintEvent *)
     // QPushButton only knows how to put them side by side.
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
 
-    QRect content = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-    if (option.state & (QStyle::State_Sunken | QStyle::State_On)) {
-        content.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
-                          style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
-    }
-
-    constexpr int gap = 1;
-    const int captionHeight = option.fontMetrics.height();
-    const int stackHeight = PictureSide + gap + captionHeight;
-    const int top = content.top() + qMax(0, (content.height() - stackHeight) / 2);
-
-    const QRect pictureRect(content.left() + (content.width() - PictureSide) / 2, top, PictureSide,
-                            PictureSide);
+    const Stack stack = Arrange(option, option.fontMetrics);
     const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
-    icon().paint(&painter, pictureRect, Qt::AlignCenter, mode,
+    icon().paint(&painter, stack.Picture, Qt::AlignCenter, mode,
                  isChecked() ? QIcon::On : QIcon::Off);
 
-    const QRect captionRect(content.left(), pictureRect.bottom() + 1 + gap, content.width(),
-                            captionHeight);
-    painter.drawItemText(captionRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+    painter.drawItemText(stack.Caption, CaptionFlags,
                          option.palette, isEnabled(), text(), QPalette::ButtonText);
 
     if (option.state & QStyle::State_HasFocus) {
@@ -49,4 +43,36 @@ void PictureButton::paintEvent(QPaintEvent *)
         focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
+}
+
+PictureButton::Stack PictureButton::Arrange(const QStyleOptionButton &option,
+                                            const QFontMetrics &metrics) const
+{
+    QRect content = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    if (option.state & (QStyle::State_Sunken | QStyle::State_On)) {
+        content.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                          style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+    }
+
+    constexpr int gap = 1;
+    const int captionHeight = metrics.height();
+    const int stackHeight = PictureSide + gap + captionHeight;
+    const int top = content.top() + qMax(0, (content.height() - stackHeight) / 2);
+
+    Stack stack;
+    stack.Picture = QRect(content.left() + (content.width() - PictureSide) / 2, top, PictureSide,
+                          PictureSide);
+    const int captionTop = stack.Picture.bottom() + 1 + gap;
+    stack.Caption = QRect(content.left(), captionTop, content.width(), captionHeight);
+    stack.CaptionRoom = QRect(content.left(), captionTop, content.width(),
+                              qMax(0, content.bottom() + 1 - captionTop));
+    return stack;
+}
+
+bool PictureButton::CaptionFits(const QFont &font) const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const Stack stack = Arrange(option, QFontMetrics(font, this));
+    return InkInside(InkRect(text(), font, stack.Caption, CaptionFlags, this), stack.CaptionRoom);
 }

@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+class QStyleOptionButton;
+
 // A push button that shows its 32x32 picture centred above its caption, in the style of the
 // large toolbar-like buttons along the bottom of the windows.
 class PictureButton : public QPushButton
@@ -11,6 +13,20 @@ public:
 
     static constexpr int PictureSide = 32;
 
+    // Whether the caption, drawn in font, lies whole inside the button below its picture.
+    bool CaptionFits(const QFont &font) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    // Picture and caption stacked and centred in the button's contents; the room is what the
+    // caption may fill, from below the picture to the bottom of the contents.
+    struct Stack
+    {
+        QRect Picture;
+        QRect Caption;
+        QRect CaptionRoom;
+    };
+    Stack Arrange(const QStyleOptionButton &option, const QFontMetrics &metrics) const;
 };

@@ -185,10 +185,7 @@ void MainWindowTest::everyAnswerShowsWhole()
     if (used < full) {
         QFont larger = answer->font();
         larger.setPointSizeF(qMin(full, used + 2 * FittingLabel::PointStep));
-        const QSizeF room = answer->contentsRect().size();
-        const QSizeF needed = LaidOutSize(answer->text(), larger, room.width(), true, answer);
-        QVERIFY2(needed.width() > room.width() || needed.height() > room.height(),
-                 qPrintable(answer->text()));
+        QVERIFY2(CutInEitherWay(answer, larger), qPrintable(answer->text()));
     }
 }
 

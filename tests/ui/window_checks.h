@@ -8,10 +8,11 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
-#include <QTextLayout>
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 #include <string_view>
@@ -96,36 +97,79 @@ inline void DestroyAllWindows()
         delete widget;
 }
 
-// Lays the text out the way a label draws it, independently of how the label chose its font,
-// and tells how far it reaches: the widest line and the total height.
-inline QSizeF LaidOutSize(const QString &text, const QFont &font, qreal width, bool wrap,
-                          const QPaintDevice *device)
+// Where the ink of a text lands when the painter draws it with drawText(room, flags, text),
+// found from the pixels of an image with room to spare on every side, at the given scale. Empty
+// when nothing visible is drawn. Only pixels of at least a fifth of full coverage count as ink:
+// the faint antialiasing fringe beyond a glyph's outline is not something a clip would visibly
+// cut.
+inline QRectF DrawnInk(const QString &text, const QFont &font, const QRect &room, int flags,
+                       qreal scale = 1)
 {
-    QTextLayout layout(text, font, device);
-    QTextOption option;
-    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal widest = 0;
-    qreal height = 0;
-    const qreal lineHeight = QFontMetricsF(font, device).height();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(wrap ? width : 1e6);
-        widest = qMax(widest, line.naturalTextWidth());
-        height += lineHeight;
+    const int spare = 2 * QFontMetrics(font).height() + 8;
+    const QRect canvas = room.adjusted(-spare, -spare, spare, spare);
+    QImage image(canvas.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.translate(-canvas.topLeft());
+    painter.drawText(room, flags, text);
+    painter.end();
+
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) >= 51) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+        }
     }
-    layout.endLayout();
-    return {widest, height};
+    if (right < 0)
+        return {};
+    return QRectF(left / scale + canvas.left(), top / scale + canvas.top(),
+                  (right + 1 - left) / scale, (bottom + 1 - top) / scale);
 }
 
-// Whether the label's current text, in the font it actually uses, lies inside its rectangle.
-// One pixel of slack covers the rounding between Qt's integer and fractional metrics.
+// Whether every visible pixel of the drawn text lies inside bounds.
+inline bool DrawnInside(const QRectF &ink, const QRectF &bounds)
+{
+    return ink.isEmpty() || bounds.contains(ink);
+}
+
+// How a label draws its text: where, and with which flags.
+inline int LabelFlags(const QLabel *label, bool wrapped)
+{
+    return static_cast<int>(label->alignment()) | (wrapped ? Qt::TextWordWrap : 0);
+}
+
+// Whether the label's current text, in the font it actually uses, is drawn wholly inside its
+// rectangle.
 inline bool ShowsWhole(const QLabel *label)
 {
-    const QSizeF room = label->contentsRect().size();
-    const QSizeF needed =
-        LaidOutSize(label->text(), label->font(), room.width(), label->wordWrap(), label);
-    return needed.width() <= room.width() + 1 && needed.height() <= room.height() + 1;
+    const QRect room = label->contentsRect();
+    return DrawnInside(DrawnInk(label->text(), label->font(), room,
+                                LabelFlags(label, label->wordWrap()),
+                                label->devicePixelRatioF()),
+                       room);
+}
+
+// Whether the label's text would be cut in font, on one line and wrapped alike: the proof that
+// a smaller font was needed.
+inline bool CutInEitherWay(const QLabel *label, const QFont &font)
+{
+    const QRect room = label->contentsRect();
+    for (const bool wrapped : {false, true}) {
+        if (DrawnInside(DrawnInk(label->text(), font, room, LabelFlags(label, wrapped),
+                                 label->devicePixelRatioF()),
+                        room))
+            return false;
+    }
+    return true;
 }
 
 } // namespace window_checks

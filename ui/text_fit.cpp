@@ -1,0 +1,175 @@
+#include "text_fit.h"
+
+#include "picture_button.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
+#include <QTextLayout>
+
+namespace {
+
+// Qt's line edit keeps this much space between its frame and its text on either side.
+constexpr int LineEditTextMargin = 2;
+
+bool ButtonCaptionFits(const QPushButton *button, const QFont &font)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    if (button->autoDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    if (button->isDefault())
+        option.features |= QStyleOptionButton::DefaultButton;
+    option.fontMetrics = QFontMetrics(font, button);
+    const QRect contents =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+    return InkInside(InkRect(button->text(), font, contents, flags, button), contents);
+}
+
+bool GroupBoxTitleFits(const QGroupBox *box, const QFont &font)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.lineWidth = 1;
+    option.fontMetrics = QFontMetrics(font, box);
+    const QRect title =
+        box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+    return InkInside(InkRect(box->title(), font, title, flags, box), box->rect());
+}
+
+bool LineEditTextFits(const QLineEdit *edit, const QFont &font)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                         : 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect text = edit->style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                           .marginsRemoved(edit->textMargins());
+
+    // Whole means shown from its first character to its last without scrolling, with room for
+    // the cursor after it, and not cut at the top or bottom.
+    const QFontMetricsF metrics(font, edit);
+    const int cursor = edit->style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, edit);
+    const int used = qRound(metrics.horizontalAdvance(edit->text())) + 1 + cursor;
+    if (used > text.width() - 2 * LineEditTextMargin)
+        return false;
+    const QFontMetrics lineMetrics(font, edit);
+    const int lineTop = text.top() + (text.height() - lineMetrics.height() + 1) / 2;
+    const QRectF ink = metrics.tightBoundingRect(edit->text())
+                           .translated(text.left() + LineEditTextMargin,
+                                       lineTop + lineMetrics.ascent());
+    return ink.isEmpty() || (ink.top() >= text.top() && ink.bottom() <= text.bottom() + 1);
+}
+
+// Gives control the largest size of its font at which fits holds, leaving the font as it is
+// (inherited, not set) when the full size already fits.
+template<typename Control, typename Fits> void FitControl(Control *control, Fits fits)
+{
+    const QFont full = control->font();
+    const QFont fitted =
+        LargestFittingFont(full, [&](const QFont &font) { return fits(control, font); });
+    if (fitted.pointSizeF() != full.pointSizeF())
+        control->setFont(fitted);
+}
+
+} // namespace
+
+QRectF InkRect(const QString &text, const QFont &font, const QRectF &room, int flags,
+               const QPaintDevice *device)
+{
+    // Lines are broken and stacked as drawText does: one line height apart with the font's
+    // leading between them, the block aligned in the room, and each line aligned on its own.
+    const QFontMetricsF metrics(font, device);
+    const bool wrap = flags & Qt::TextWordWrap;
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    const qreal leading = metrics.leading();
+    qreal height = -leading;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(wrap ? room.width() : std::numeric_limits<int>::max() / 2);
+        height += leading;
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+
+    qreal top = room.top();
+    if (flags & Qt::AlignBottom)
+        top += room.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        top += (room.height() - height) / 2;
+
+    QRectF ink;
+    for (int index = 0; index < layout.lineCount(); ++index) {
+        const QTextLine line = layout.lineAt(index);
+        const qreal spare = room.width() - line.naturalTextWidth();
+        qreal left = room.left();
+        if (flags & Qt::AlignRight)
+            left += spare;
+        else if (flags & Qt::AlignHCenter)
+            left += spare / 2;
+        const QRectF glyphs =
+            metrics.tightBoundingRect(text.mid(line.textStart(), line.textLength()));
+        if (!glyphs.isEmpty())
+            ink |= glyphs.translated(left, top + line.y() + line.ascent());
+    }
+    return ink;
+}
+
+bool InkInside(const QRectF &ink, const QRectF &bounds)
+{
+    return ink.isEmpty()
+        || (ink.left() >= bounds.left() && ink.top() >= bounds.top()
+            && ink.right() <= bounds.right() && ink.bottom() <= bounds.bottom());
+}
+
+QFont LargestFittingFont(const QFont &full, const std::function<bool(const QFont &)> &fits)
+{
+    if (fits(full))
+        return full;
+    QFont font = full;
+    qreal size = full.pointSizeF() > 0 ? full.pointSizeF() : QFontInfo(full).pointSizeF();
+    while (size - FitPointStep >= SmallestFitPointSize) {
+        size -= FitPointStep;
+        font.setPointSizeF(size);
+        if (fits(font))
+            break;
+    }
+    return font;
+}
+
+void FitFixedTexts(QWidget *window)
+{
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        if (auto *pictureButton = dynamic_cast<PictureButton *>(control)) {
+            FitControl(pictureButton, [](const PictureButton *button, const QFont &font) {
+                return button->CaptionFits(font);
+            });
+        } else if (auto *button = qobject_cast<QPushButton *>(control)) {
+            FitControl(button, ButtonCaptionFits);
+        } else if (auto *box = qobject_cast<QGroupBox *>(control)) {
+            FitControl(box, GroupBoxTitleFits);
+        } else if (auto *edit = qobject_cast<QLineEdit *>(control); edit && !edit->text().isEmpty()) {
+            FitControl(edit, LineEditTextFits);
+        }
+    }
+}
