@@ -16,7 +16,7 @@ packages=(
     # toolchain
     cmake ninja-build g++ clang libclang-rt-14-dev
     # toolkit, its platform plugins and its Russian translations
-    qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
+    qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libxcb1-dev
     # fonts with Cyrillic standing in for the classic Windows faces
     fonts-dejavu-core fonts-liberation2
     # unit tests and benchmarks

@@ -1,6 +1,7 @@
 #include "window_frame.h"
 
 #include "twips.h"
+#include "x11_window_hints.h"
 
 #include <QWidget>
 
@@ -37,4 +38,6 @@ void ApplyWindowFrame(QWidget *window, const WindowFrame &frame)
     const QRect client = TwipsRect(frame.Left, frame.Top, frame.Width, frame.Height);
     window->setFixedSize(client.size());
     window->setGeometry(client);
+
+    SetX11WindowHints(window, frame.Buttons, frame.OnTaskbar);
 }

@@ -22,6 +22,6 @@ struct WindowFrame
 };
 
 // Gives a window its fixed client size, its screen position (honoured where the platform lets a
-// program place its windows, as on X11) and its title-bar buttons. Call it before the window is
-// shown.
+// program place its windows, as on X11), its title-bar buttons and its place on or off the
+// taskbar. Call it before the window is shown.
 void ApplyWindowFrame(QWidget *window, const WindowFrame &frame);

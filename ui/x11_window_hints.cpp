@@ -1,0 +1,94 @@
+#include "x11_window_hints.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The Motif window-manager hints, which every EWMH window manager still reads for the
+// decorations and actions a window wants.
+struct MotifHints
+{
+    std::uint32_t Flags;
+    std::uint32_t Functions;
+    std::uint32_t Decorations;
+    std::int32_t InputMode;
+    std::uint32_t Status;
+};
+
+enum : std::uint32_t {
+    HintsFunctions = 1u << 0,
+    HintsDecorations = 1u << 1,
+
+    FunctionMove = 1u << 2,
+    FunctionClose = 1u << 5,
+
+    DecorationBorder = 1u << 1,
+    DecorationTitle = 1u << 3,
+    DecorationMenu = 1u << 4,
+};
+
+MotifHints HintsFor(TitleBar buttons)
+{
+    // A fixed border and a caption everywhere; no window can be resized, minimised or
+    // maximised, and each may be moved.
+    MotifHints hints {HintsFunctions | HintsDecorations, FunctionMove,
+                      DecorationBorder | DecorationTitle, 0, 0};
+    switch (buttons) {
+    case TitleBar::MenuAndClose:
+        hints.Functions |= FunctionClose;
+        hints.Decorations |= DecorationMenu;
+        break;
+    case TitleBar::CloseOnly:
+        hints.Functions |= FunctionClose;
+        break;
+    case TitleBar::CaptionOnly:
+        break;
+    }
+    return hints;
+}
+
+xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
+{
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+} // namespace
+
+void SetX11WindowHints(QWidget *window, TitleBar buttons, bool onTaskbar)
+{
+    // Other platforms may offer the X11 interface too (offscreen does) without a connection.
+    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !connection)
+        return;
+    // Makes Qt create the X window now, so the hints are in place before it is mapped; Qt
+    // writes its own Motif hints when it creates the window, and not again unless the window's
+    // flags change.
+    const auto id = static_cast<xcb_window_t>(window->winId());
+
+    const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+    const MotifHints hints = HintsFor(buttons);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32,
+                        sizeof(hints) / sizeof(std::uint32_t), &hints);
+
+    if (!onTaskbar) {
+        // Qt adds its own states to these when it maps the window, keeping what is here.
+        const xcb_atom_t skipTaskbar = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id,
+                            Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1,
+                            &skipTaskbar);
+    }
+    xcb_flush(connection);
+}
