@@ -29,6 +29,7 @@
     setObjectName(QStringLiteral("Форма3"));
     setWindowTitle(QStringLiteral("О программе!"));
     ApplyWindowFrame(this, {3105, 3330, 5205, 3720, TitleBar::CaptionOnly, true});
+    KeepSurfaceLight(this);
 
     Текст2->setObjectName(QStringLiteral("Текст2"));
     Текст2->setGeometry(TwipsRect(2160, 1680, 2895, 315));
@@ -50,7 +51,7 @@
 
     Изображение1->setObjectName(QStringLiteral("Изображение1"));
     Изображение1->setGeometry(TwipsRect(120, 1080, 1920, 1140));
-    ShowPicture(Изображение1, QStringLiteral(":/minivan.gif"),
+    ShowPicture(Изображение1, {QStringLiteral(":/minivan.gif"), QStringLiteral(":/minivan@2x.gif")},
                 QStringLiteral("Фотография минивэна"));
 
     Метка4->setObjectName(QStringLiteral("Метка4"));

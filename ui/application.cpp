@@ -4,6 +4,32 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+namespace {
+
+char PlatformOption[] = "-platform";
+// Qt tries these in turn and takes the first that starts.
+char X11ThenWayland[] = "xcb;wayland";
+
+bool InWaylandSession()
+{
+    return qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+        || qgetenv("XDG_SESSION_TYPE") == QByteArrayLiteral("wayland");
+}
+
+} // namespace
+
+QtArguments::QtArguments(int argc, char *argv[])
+{
+    Values.push_back(argc > 0 ? argv[0] : nullptr);
+    if (Values.front() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && InWaylandSession()) {
+        Values.push_back(PlatformOption);
+        Values.push_back(X11ThenWayland);
+    }
+    Count = Values.front() ? static_cast<int>(Values.size()) : 0;
+    // As in main's own argv, the list ends with a null pointer.
+    Values.push_back(nullptr);
+}
+
 void PrepareApplication(QApplication &application)
 {
     QApplication::setApplicationName(QStringLiteral("Nomerograf"));

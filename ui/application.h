@@ -1,6 +1,24 @@
 #pragma once
 
+#include <vector>
+
 class QApplication;
+
+// What the program hands to Qt in place of its command line. The program takes no arguments,
+// so Qt gets the program's name alone and none of Qt's own options (-reverse, -qwindowtitle,
+// -qwindowgeometry, -style and the like) can change a window. The one thing added is the
+// choice of platform in a Wayland session, when the user has made none: X11 through XWayland
+// where there is one, so that the windows keep their given positions and the title-bar
+// buttons their layouts give (Qt's own Wayland title bars always draw minimise and maximise),
+// and native Wayland where there is not.
+struct QtArguments
+{
+    QtArguments(int argc, char *argv[]);
+
+    // Both refer into this object, which must outlive the QApplication given them.
+    int Count;
+    std::vector<char *> Values;
+};
 
 // Everything the program sets up before its first window: its name and version, Qt's own
 // Russian texts (context menus and the like), and the rule that only the shell ends the

@@ -79,6 +79,7 @@ protected:
     setWindowIcon(LoadIcon(
         {QStringLiteral(":/notebook_icon_16.png"), QStringLiteral(":/notebook_icon_32.png")}));
     ApplyWindowFrame(this, {3360, 3075, 5655, 4455, TitleBar::CloseOnly, false});
+    KeepSurfaceLight(this);
 
     Комманда3->setObjectName(QStringLiteral("Комманда3"));
     Комманда3->setGeometry(TwipsRect(2160, 3480, 1335, 855));

@@ -5,7 +5,8 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
+    QtArguments arguments(argc, argv);
+    QApplication application(arguments.Count, arguments.Values.data());
     PrepareApplication(application);
     OpenWindow(Window::Main);
     return application.exec();

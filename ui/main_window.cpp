@@ -56,6 +56,7 @@ namespace {
     setWindowIcon(
         LoadIcon({QStringLiteral(":/app_icon_16.png"), QStringLiteral(":/app_icon_32.png")}));
     ApplyWindowFrame(this, {3615, 3330, 5550, 4110, TitleBar::MenuAndClose, true});
+    KeepSurfaceLight(this);
 
     Комманда5->setObjectName(QStringLiteral("Комманда5"));
     Комманда5->setGeometry(TwipsRect(480, 3120, 1335, 855));
@@ -96,12 +97,12 @@ namespace {
 
     Изображение2->setObjectName(QStringLiteral("Изображение2"));
     Изображение2->setGeometry(TwipsRect(3360, -240, 1920, 1140));
-    ShowPicture(Изображение2, QStringLiteral(":/minivan.gif"),
+    ShowPicture(Изображение2, {QStringLiteral(":/minivan.gif"), QStringLiteral(":/minivan@2x.gif")},
                 QStringLiteral("Фотография минивэна"));
 
     Изображение1->setObjectName(QStringLiteral("Изображение1"));
     Изображение1->setGeometry(TwipsRect(240, 0, 1875, 930));
-    ShowPicture(Изображение1, QStringLiteral(":/sedan.gif"),
+    ShowPicture(Изображение1, {QStringLiteral(":/sedan.gif"), QStringLiteral(":/sedan@2x.gif")},
                 QStringLiteral("Фотография серебристого седана сбоку"));
 
     Метка1->setObjectName(QStringLiteral("Метка1"));

@@ -27,9 +27,13 @@ QIcon LoadIcon(std::initializer_list<QString> resourcePaths)
     return icon;
 }
 
-void ShowPicture(QLabel *box, const QString &resourcePath, const QString &description)
+void ShowPicture(QLabel *box, std::initializer_list<QString> resourcePaths,
+                 const QString &description)
 {
     box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    box->setPixmap(LoadPicture(resourcePath));
+    const QSize natural = LoadPicture(*resourcePaths.begin()).size();
+    // At scale 1 this is the first file itself; between renditions the next larger one is
+    // scaled down smoothly.
+    box->setPixmap(LoadIcon(resourcePaths).pixmap(natural, box->devicePixelRatioF()));
     box->setAccessibleName(description);
 }

@@ -13,6 +13,9 @@ QPixmap LoadPicture(const QString &resourcePath);
 // 64x64 twin for doubled screens.
 QIcon LoadIcon(std::initializer_list<QString> resourcePaths);
 
-// Makes the label a picture box: the picture at its natural size from the box's top-left
-// corner, cut off where the box ends, described for screen readers.
-void ShowPicture(QLabel *box, const QString &resourcePath, const QString &description);
+// Makes the label a picture box: the picture at its natural size (that of the first file) from
+// the box's top-left corner, cut off where the box ends, described for screen readers. The
+// other files are larger renditions of it, of which the one that suits the screen's scale is
+// shown.
+void ShowPicture(QLabel *box, std::initializer_list<QString> resourcePaths,
+                 const QString &description);
