@@ -212,7 +212,8 @@ void AboutWindowTest::picture()
     const auto *photograph = Find<QLabel>(m_window, u"Изображение1"_s);
     QCOMPARE(photograph->pixmap().size(), QSize(128, 76));
     // The same photograph as the main window's.
-    QCOMPARE(photograph->pixmap().toImage(), QImage(u":/minivan.gif"_s));
+    QCOMPARE(photograph->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             QImage(u":/minivan.gif"_s).convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 void AboutWindowTest::focusAndTabOrder()
