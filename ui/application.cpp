@@ -12,8 +12,8 @@ char X11ThenWayland[] = "xcb;wayland";
 
 bool InWaylandSession()
 {
-    return qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
-        || qgetenv("XDG_SESSION_TYPE") == QByteArrayLiteral("wayland");
+    return qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+        qgetenv("XDG_SESSION_TYPE") == QByteArrayLiteral("wayland");
 }
 
 } // namespace

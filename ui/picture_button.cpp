@@ -34,8 +34,8 @@ void PictureButton::paintEvent(QPaintEvent *)
     icon().paint(&painter, stack.Picture, Qt::AlignCenter, mode,
                  isChecked() ? QIcon::On : QIcon::Off);
 
-    painter.drawItemText(stack.Caption, CaptionFlags,
-                         option.palette, isEnabled(), text(), QPalette::ButtonText);
+    painter.drawItemText(stack.Caption, CaptionFlags, option.palette, isEnabled(), text(),
+                         QPalette::ButtonText);
 
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
@@ -60,12 +60,13 @@ PictureButton::Stack PictureButton::Arrange(const QStyleOptionButton &option,
     const int top = content.top() + qMax(0, (content.height() - stackHeight) / 2);
 
     Stack stack;
-    stack.Picture = QRect(content.left() + (content.width() - PictureSide) / 2, top, PictureSide,
-                          PictureSide);
-    const int captionTop = stack.Picture.bottom() + 1 + gap;
-    stack.Caption = QRect(content.left(), captionTop, content.width(), captionHeight);
-    stack.CaptionRoom = QRect(content.left(), captionTop, content.width(),
-                              qMax(0, content.bottom() + 1 - captionTop));
+    stack.Picture =
+        QRect(content.left() + (content.width() - PictureSide) / 2, top, PictureSide, PictureSide);
+    const int belowPicture = stack.Picture.bottom() + 1;
+    stack.Caption = QRect(content.left(), belowPicture + gap, content.width(), captionHeight);
+    // A tall letter may reach into the gap, as long as it stays clear of the picture.
+    stack.CaptionRoom = QRect(content.left(), belowPicture, content.width(),
+                              qMax(0, content.bottom() + 1 - belowPicture));
     return stack;
 }
 

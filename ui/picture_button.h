@@ -21,7 +21,7 @@ protected:
 
 private:
     // Picture and caption stacked and centred in the button's contents; the room is what the
-    // caption may fill, from below the picture to the bottom of the contents.
+    // caption's ink may fill, from just below the picture to the bottom of the contents.
     struct Stack
     {
         QRect Picture;

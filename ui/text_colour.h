@@ -22,7 +22,7 @@ inline void SetTextColour(QWidget *control, QPalette::ColorRole role, QColor col
 inline void KeepSurfaceLight(QWidget *window)
 {
     const QPalette desktop = QApplication::palette(window);
-    if (desktop.color(QPalette::Window).lightness()
-        < desktop.color(QPalette::WindowText).lightness())
+    if (desktop.color(QPalette::Window).lightness() <
+        desktop.color(QPalette::WindowText).lightness())
         window->setPalette(window->style()->standardPalette());
 }

@@ -54,9 +54,9 @@ bool LineEditTextFits(const QLineEdit *edit, const QFont &font)
     QStyleOptionFrame option;
     option.initFrom(edit);
     option.rect = edit->contentsRect();
-    option.lineWidth =
-        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
-                         : 0;
+    option.lineWidth = edit->hasFrame()
+        ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+        : 0;
     option.state |= QStyle::State_Sunken;
     const QRect text = edit->style()
                            ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
@@ -71,9 +71,9 @@ bool LineEditTextFits(const QLineEdit *edit, const QFont &font)
         return false;
     const QFontMetrics lineMetrics(font, edit);
     const int lineTop = text.top() + (text.height() - lineMetrics.height() + 1) / 2;
-    const QRectF ink = metrics.tightBoundingRect(edit->text())
-                           .translated(text.left() + LineEditTextMargin,
-                                       lineTop + lineMetrics.ascent());
+    const QRectF ink =
+        metrics.tightBoundingRect(edit->text())
+            .translated(text.left() + LineEditTextMargin, lineTop + lineMetrics.ascent());
     return ink.isEmpty() || (ink.top() >= text.top() && ink.bottom() <= text.bottom() + 1);
 }
 
@@ -137,9 +137,9 @@ QRectF InkRect(const QString &text, const QFont &font, const QRectF &room, int f
 
 bool InkInside(const QRectF &ink, const QRectF &bounds)
 {
-    return ink.isEmpty()
-        || (ink.left() >= bounds.left() && ink.top() >= bounds.top()
-            && ink.right() <= bounds.right() && ink.bottom() <= bounds.bottom());
+    return ink.isEmpty() ||
+        (ink.left() >= bounds.left() && ink.top() >= bounds.top() &&
+         ink.right() <= bounds.right() && ink.bottom() <= bounds.bottom());
 }
 
 QFont LargestFittingFont(const QFont &full, const std::function<bool(const QFont &)> &fits)
@@ -168,7 +168,8 @@ void FitFixedTexts(QWidget *window)
             FitControl(button, ButtonCaptionFits);
         } else if (auto *box = qobject_cast<QGroupBox *>(control)) {
             FitControl(box, GroupBoxTitleFits);
-        } else if (auto *edit = qobject_cast<QLineEdit *>(control); edit && !edit->text().isEmpty()) {
+        } else if (auto *edit = qobject_cast<QLineEdit *>(control);
+                   edit && !edit->text().isEmpty()) {
             FitControl(edit, LineEditTextFits);
         }
     }

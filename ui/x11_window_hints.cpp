@@ -87,8 +87,7 @@ void SetX11WindowHints(QWidget *window, TitleBar buttons, bool onTaskbar)
         // Qt adds its own states to these when it maps the window, keeping what is here.
         const xcb_atom_t skipTaskbar = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id,
-                            Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1,
-                            &skipTaskbar);
+                            Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
     }
     xcb_flush(connection);
 }

@@ -185,7 +185,8 @@ void MainWindowTest::everyAnswerShowsWhole()
     if (used < full) {
         QFont larger = answer->font();
         larger.setPointSizeF(qMin(full, used + 2 * FittingLabel::PointStep));
-        QVERIFY2(CutInEitherWay(answer, larger), qPrintable(answer->text()));
+        // The fit goes by the glyphs' bounding boxes, rounded out to whole pixels.
+        QVERIFY2(CutInEitherWay(answer, larger, 1), qPrintable(answer->text()));
     }
 }
 

@@ -9,10 +9,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
-#include <QLabel>
-#include <QTest>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
 
 #include <string_view>
@@ -105,8 +105,10 @@ inline void DestroyAllWindows()
 inline QRectF DrawnInk(const QString &text, const QFont &font, const QRect &room, int flags,
                        qreal scale = 1)
 {
-    const int spare = 2 * QFontMetrics(font).height() + 8;
-    const QRect canvas = room.adjusted(-spare, -spare, spare, spare);
+    const QFontMetrics metrics(font);
+    const int spare = 2 * metrics.height() + 8;
+    const int wide = spare + metrics.horizontalAdvance(text);
+    const QRect canvas = room.adjusted(-wide, -spare, wide, spare);
     QImage image(canvas.size() * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
@@ -153,20 +155,20 @@ inline bool ShowsWhole(const QLabel *label)
 {
     const QRect room = label->contentsRect();
     return DrawnInside(DrawnInk(label->text(), label->font(), room,
-                                LabelFlags(label, label->wordWrap()),
-                                label->devicePixelRatioF()),
+                                LabelFlags(label, label->wordWrap()), label->devicePixelRatioF()),
                        room);
 }
 
-// Whether the label's text would be cut in font, on one line and wrapped alike: the proof that
-// a smaller font was needed.
-inline bool CutInEitherWay(const QLabel *label, const QFont &font)
+// Whether the label's text would be cut in font, on one line and wrapped alike, even with margin
+// pixels more on every side: the proof that a smaller font was needed.
+inline bool CutInEitherWay(const QLabel *label, const QFont &font, int margin = 0)
 {
     const QRect room = label->contentsRect();
+    const QRect bounds = room.adjusted(margin, margin, -margin, -margin);
     for (const bool wrapped : {false, true}) {
         if (DrawnInside(DrawnInk(label->text(), font, room, LabelFlags(label, wrapped),
                                  label->devicePixelRatioF()),
-                        room))
+                        bounds))
             return false;
     }
     return true;

@@ -1,0 +1,349 @@
+#include "window_checks.h"
+
+#include "fitting_label.h"
+#include "list_window.h"
+#include "lookup/region_table.h"
+#include "picture_button.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace window_checks;
+
+namespace {
+
+// The windows' texts that are fixed when the window is built, by the kind of control.
+enum class Kind { PictureCaption, ButtonCaption, FrameTitle, TextBox, Label };
+
+struct TextControl
+{
+    QWidget *Control;
+    Kind What;
+    QString Text;
+};
+
+QList<TextControl> TextControls(const QWidget *window)
+{
+    QList<TextControl> found;
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        if (!control->isVisible())
+            continue;
+        if (auto *picture = dynamic_cast<PictureButton *>(control))
+            found.append({picture, Kind::PictureCaption, picture->text()});
+        else if (auto *button = qobject_cast<QPushButton *>(control))
+            found.append({button, Kind::ButtonCaption, button->text()});
+        else if (auto *box = qobject_cast<QGroupBox *>(control))
+            found.append({box, Kind::FrameTitle, box->title()});
+        else if (auto *edit = qobject_cast<QLineEdit *>(control); edit && !edit->text().isEmpty())
+            found.append({edit, Kind::TextBox, edit->text()});
+        else if (auto *label = qobject_cast<QLabel *>(control); label && !label->text().isEmpty())
+            found.append({label, Kind::Label, label->text()});
+    }
+    return found;
+}
+
+QImage Rendered(QWidget *control)
+{
+    const qreal scale = control->devicePixelRatioF();
+    QImage image(control->size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    control->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// Where two renderings of a control differ, in the control's coordinates. As for DrawnInk, a
+// pixel counts where it changes by at least a fifth of the strongest change, so that a
+// disabled caption's pale ink counts as fully as a black one.
+QRectF Difference(const QImage &one, const QImage &other)
+{
+    const auto change = [](QRgb a, QRgb b) {
+        return qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
+                    qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))));
+    };
+    int strongest = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(one.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(other.constScanLine(y));
+        for (int x = 0; x < one.width(); ++x)
+            strongest = qMax(strongest, change(a[x], b[x]));
+    }
+    const int threshold = qMax(8, strongest / 5);
+    int left = one.width(), top = one.height(), right = -1, bottom = -1;
+    for (int y = 0; y < one.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(one.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(other.constScanLine(y));
+        for (int x = 0; x < one.width(); ++x) {
+            if (change(a[x], b[x]) >= threshold) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+        }
+    }
+    if (right < 0)
+        return {};
+    const qreal scale = one.devicePixelRatio();
+    return QRectF(left / scale, top / scale, (right + 1 - left) / scale,
+                  (bottom + 1 - top) / scale);
+}
+
+// The ink of the control's text as the control itself paints it: what changes when the text
+// is there and when it is not (for a frame, when its title is drawn in a transparent colour,
+// since a frame without a title draws its border elsewhere).
+QRectF PaintedInk(const TextControl &text)
+{
+    const QImage with = Rendered(text.Control);
+    QImage without;
+    if (auto *button = qobject_cast<QPushButton *>(text.Control)) {
+        button->setText(QString());
+        without = Rendered(button);
+        button->setText(text.Text);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(text.Control)) {
+        edit->setText(QString());
+        without = Rendered(edit);
+        edit->setText(text.Text);
+        edit->setCursorPosition(0);
+    } else {
+        const QPalette palette = text.Control->palette();
+        QPalette invisible = palette;
+        invisible.setColor(QPalette::WindowText, Qt::transparent);
+        invisible.setColor(QPalette::Text, Qt::transparent);
+        invisible.setColor(QPalette::ButtonText, Qt::transparent);
+        text.Control->setPalette(invisible);
+        without = Rendered(text.Control);
+        text.Control->setPalette(palette);
+    }
+    return Difference(with, without);
+}
+
+// Where the control may draw its text without any of it being cut or lying on its frame: the
+// contents the style gives a button, inside the frame of a text box.
+QRect TextArea(const QWidget *control)
+{
+    if (auto *button = qobject_cast<const QPushButton *>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        if (button->autoDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;
+        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    }
+    if (qobject_cast<const QLineEdit *>(control)) {
+        const int frame = control->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        return control->rect().adjusted(frame, frame, -frame, -frame);
+    }
+    if (auto *label = qobject_cast<const QLabel *>(control))
+        return label->contentsRect();
+    return control->rect();
+}
+
+// The ink of the text drawn alone, with nothing to clip it.
+QSizeF UnclippedInk(const TextControl &text)
+{
+    const int flags = text.What == Kind::Label && static_cast<QLabel *>(text.Control)->wordWrap()
+        ? LabelFlags(static_cast<QLabel *>(text.Control), true)
+        : Qt::AlignLeft | Qt::AlignTop;
+    const QRect room = text.What == Kind::Label ? TextArea(text.Control) : QRect(0, 0, 2000, 500);
+    return DrawnInk(text.Text, text.Control->font(), room, flags, text.Control->devicePixelRatioF())
+        .size();
+}
+
+// Empty when the control shows its text whole in the font it has now, inside its text area
+// made smaller by margin on every side; otherwise what is wrong.
+QString WhyNotWhole(const TextControl &text, int margin = 0)
+{
+    if (text.What == Kind::Label)
+        return ShowsWhole(static_cast<QLabel *>(text.Control)) ? QString() : u"cut"_s;
+
+    const QRectF ink = PaintedInk(text);
+    if (ink.isEmpty())
+        return u"nothing painted"_s;
+    const QRect area = TextArea(text.Control).adjusted(margin, margin, -margin, -margin);
+    if (!DrawnInside(ink, area))
+        return u"ink %1,%2 %3x%4 outside %5,%6 %7x%8"_s.arg(ink.x())
+            .arg(ink.y())
+            .arg(ink.width())
+            .arg(ink.height())
+            .arg(area.x())
+            .arg(area.y())
+            .arg(area.width())
+            .arg(area.height());
+    // Clipped or scrolled text paints less than the whole text would.
+    const QSizeF whole = UnclippedInk(text);
+    if (ink.width() < whole.width() - 2 || ink.height() < whole.height() - 2)
+        return u"painted %1x%2 of %3x%4"_s.arg(ink.width())
+            .arg(ink.height())
+            .arg(whole.width())
+            .arg(whole.height());
+
+    if (text.What == Kind::PictureCaption) {
+        // The caption goes below the picture, never over it.
+        auto *button = static_cast<PictureButton *>(text.Control);
+        button->setText(QString());
+        const QImage bare = Rendered(button);
+        const QIcon picture = button->icon();
+        button->setIcon(QIcon());
+        const QRectF pictureInk = Difference(bare, Rendered(button));
+        button->setIcon(picture);
+        button->setText(text.Text);
+        if (pictureInk.isEmpty() || ink.top() < pictureInk.bottom())
+            return u"caption over the picture"_s;
+    }
+    return {};
+}
+
+// The size the control was designed with: a label's own font, or the window's for the rest.
+qreal FullSize(const TextControl &text)
+{
+    if (auto *label = dynamic_cast<FittingLabel *>(text.Control))
+        return label->fullFont().pointSizeF();
+    return text.Control->parentWidget()->font().pointSizeF();
+}
+
+// Empty when the control uses its full size, or when half a point more would be cut. The fit
+// judges the glyphs' bounding boxes, which the font engine rounds out to whole pixels; the
+// pixels here show the glyphs themselves. So the proof gives the larger size a pixel less on
+// every side, and a step of slack.
+QString WhySteppedDown(const TextControl &text)
+{
+    const qreal full = FullSize(text);
+    const QFont used = text.Control->font();
+    if (used.pointSizeF() >= full)
+        return {};
+    QFont larger = used;
+    larger.setPointSizeF(qMin(full, used.pointSizeF() + 2 * FittingLabel::PointStep));
+    if (auto *label = qobject_cast<QLabel *>(text.Control))
+        return CutInEitherWay(label, larger, 1) ? QString() : u"fits a larger size"_s;
+    text.Control->setFont(larger);
+    const bool cut = !WhyNotWhole(text, 1).isEmpty();
+    text.Control->setFont(used);
+    return cut ? QString() : u"fits a larger size"_s;
+}
+
+// Checks every text of the window, and tells each one drawn smaller than designed.
+void CheckEveryText(QWidget *window)
+{
+    const QList<TextControl> texts = TextControls(window);
+    QVERIFY(!texts.isEmpty());
+    for (const TextControl &text : texts) {
+        const QString name = window->objectName() + u'.' + text.Control->objectName();
+        const QString notWhole = WhyNotWhole(text);
+        QVERIFY2(notWhole.isEmpty(), qPrintable(name + u": "_s + notWhole));
+        const QString stepped = WhySteppedDown(text);
+        QVERIFY2(stepped.isEmpty(), qPrintable(name + u": "_s + stepped));
+        if (text.Control->font().pointSizeF() < FullSize(text)) {
+            qInfo("stepped down: %s \"%s\" %.2f pt -> %.2f pt", qPrintable(name),
+                  qPrintable(text.Text), FullSize(text), text.Control->font().pointSizeF());
+        }
+    }
+}
+
+const QList<std::pair<const char *, Window>> Windows = {
+    {"main", Window::Main}, {"list", Window::List}, {"About", Window::About}};
+
+} // namespace
+
+class TextFitTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void fixedTexts_data();
+    void fixedTexts();
+    void codeKeepsItsNamedSize_data();
+    void codeKeepsItsNamedSize();
+    void desktopFont();
+
+private:
+    QFont m_desktopFont;
+};
+
+void TextFitTest::initTestCase()
+{
+    PrepareTestApplication();
+    m_desktopFont = QApplication::font();
+}
+
+void TextFitTest::cleanup()
+{
+    DestroyAllWindows();
+    QApplication::setFont(m_desktopFont);
+}
+
+void TextFitTest::fixedTexts_data()
+{
+    QTest::addColumn<Window>("target");
+    QTest::addColumn<int>("pointSize");
+    for (const auto &[name, target] : Windows) {
+        for (int size = 8; size <= 12; ++size)
+            QTest::addRow("%s window, %d pt", name, size) << target << size;
+    }
+}
+
+void TextFitTest::fixedTexts()
+{
+    QFETCH(Window, target);
+    QFETCH(int, pointSize);
+    QApplication::setFont(QFont(u"DejaVu Sans"_s, pointSize));
+
+    QWidget *window = OpenOnScreen<QWidget>(target);
+    QVERIFY(window);
+    CheckEveryText(window);
+}
+
+void TextFitTest::codeKeepsItsNamedSize_data()
+{
+    QTest::addColumn<int>("position");
+    for (const int position : {0, 10, 76, 87, 89}) {
+        QTest::addRow("%s", qPrintable(ToQString(lookup::RowAtPosition(position).CodeLabel)))
+            << position;
+    }
+}
+
+void TextFitTest::codeKeepsItsNamedSize()
+{
+    QFETCH(int, position);
+    auto *window = OpenOnScreen<Форма2>(Window::List);
+    QVERIFY(window);
+    Find<QListWidget>(window, u"List1"_s)->setCurrentRow(position);
+
+    // Digits have no descenders: they fit the label's 41 pixels at the full 30 pt, though the
+    // font's line is 45 pixels high.
+    auto *code = dynamic_cast<FittingLabel *>(Find<QLabel>(window, u"Label4"_s));
+    QCOMPARE(code->text(), ToQString(lookup::RowAtPosition(position).CodeLabel));
+    QCOMPARE(code->font().pointSizeF(), 30.0);
+    QVERIFY(ShowsWhole(code));
+}
+
+void TextFitTest::desktopFont()
+{
+    // The font, style and scale the platform gives, as a user of this desktop sees the windows;
+    // each help text shown and the longest texts the labels take.
+    for (const auto &[name, target] : Windows) {
+        QWidget *window = OpenOnScreen<QWidget>(target);
+        QVERIFY(window);
+        if (target == Window::Main) {
+            QTest::mouseClick(Find<QPushButton>(window, u"Комманда4"_s), Qt::LeftButton);
+            static_cast<FittingLabel *>(Find<QLabel>(window, u"M"_s))
+                ->setText(ToQString(lookup::RowByNumber(85).Name));
+        } else if (target == Window::List) {
+            QTest::mouseClick(Find<QPushButton>(window, u"Комманда2"_s), Qt::LeftButton);
+            Find<QListWidget>(window, u"List1"_s)->setCurrentRow(89);
+        }
+        CheckEveryText(window);
+        DestroyAllWindows();
+    }
+}
+
+QTEST_MAIN(TextFitTest)
+#include "text_fit_test.moc"
