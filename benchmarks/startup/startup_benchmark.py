@@ -18,11 +18,8 @@ import subprocess
 import sys
 import time
 
-# The virtual display is the window tests' own, imported from their folder.
-sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests",
-                                "ui"))
-from real_display_test import Failure, VirtualDesktop  # noqa: E402
+# The virtual display is the window tests' own; the build puts their module on PYTHONPATH.
+from desktop_session import Failure, VirtualDesktop  # noqa: E402
 
 FIRST_FRAME = "qt.widgets.painting: Flushing QRegion"
 TIMEOUT = 20.0
@@ -62,7 +59,7 @@ def main():
 
     samples = {arguments.program: [], arguments.empty_window: []}
     try:
-        with VirtualDesktop(window_manager=False) as desktop:
+        with VirtualDesktop(window_manager=None) as desktop:
             env = {key: value for key, value in desktop.env.items()
                    if not key.startswith("QT_")}
             env["QT_LOGGING_RULES"] = "qt.widgets.painting=true"

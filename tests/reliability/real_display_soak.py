@@ -11,16 +11,12 @@ manager must then end the program with status 0.
 usage: real_display_soak.py PROGRAM CYCLES [ALLOWANCE_KIB]
 """
 
-import os
 import subprocess
 import sys
 import time
 
-# The virtual desktop and its helpers are the window tests' own, imported from their folder.
-sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui"))
-from real_display_test import (Failure, VirtualDesktop, close_ends_program,  # noqa: E402
-                               exit_on_failure, run, wait_for)
+from desktop_session import (Failure, VirtualDesktop, activate, close_ends_program,
+                             exit_on_failure, run, running, wait_for)
 
 MAIN = "Nomerograf 2.0"
 LIST = "Список"
@@ -120,33 +116,25 @@ def main():
     allowance = int(sys.argv[3]) if len(sys.argv) > 3 else None
     if cycles <= MEASURED_AFTER:
         raise Failure(f"needs more than {MEASURED_AFTER} cycles")
-    with VirtualDesktop() as desktop:
+    with VirtualDesktop() as desktop, running(program, desktop.env) as app:
         env = desktop.env
-        app = subprocess.Popen([program], env=env)
-        try:
-            started = time.monotonic()
-            early = None
-            for number in range(1, cycles + 1):
-                window = cycle(env, app, number)
-                if number == MEASURED_AFTER:
-                    early = resident_kib(app)
-            late = resident_kib(app)
-            print(f"{cycles} full cycles ({4 * cycles} switches) in "
-                  f"{time.monotonic() - started:.0f} s; resident memory after cycle "
-                  f"{MEASURED_AFTER}: {early} KiB, after cycle {cycles}: {late} KiB "
-                  f"({late - early:+d} KiB)")
-            if allowance is not None and late - early > allowance:
-                raise Failure(f"resident memory grew by {late - early} KiB, "
-                              f"more than {allowance} KiB")
+        started = time.monotonic()
+        early = None
+        for number in range(1, cycles + 1):
+            window = cycle(env, app, number)
+            if number == MEASURED_AFTER:
+                early = resident_kib(app)
+        late = resident_kib(app)
+        print(f"{cycles} full cycles ({4 * cycles} switches) in "
+              f"{time.monotonic() - started:.0f} s; resident memory after cycle "
+              f"{MEASURED_AFTER}: {early} KiB, after cycle {cycles}: {late} KiB "
+              f"({late - early:+d} KiB)")
+        if allowance is not None and late - early > allowance:
+            raise Failure(f"resident memory grew by {late - early} KiB, "
+                          f"more than {allowance} KiB")
 
-            xdotool(env, "windowactivate", "--sync", window)
-            wait_for("keyboard focus in the main window",
-                     lambda: (run(env, "xdotool", "getwindowfocus") or "").strip() == window)
-            close_ends_program(env, app, "a close request after the soak")
-        finally:
-            if app.poll() is None:
-                app.kill()
-                app.wait()
+        activate(env, window)
+        close_ends_program(env, app, "a close request after the soak")
 
 
 if __name__ == "__main__":

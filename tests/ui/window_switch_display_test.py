@@ -11,14 +11,12 @@ usage: window_switch_display_test.py PROGRAM SCREENSHOT_FOLDER
 """
 
 import os
-import subprocess
 import sys
 
-# The shared helpers are imported from the source tree, which must stay free of build output.
-sys.dont_write_bytecode = True
-from real_display_test import (Failure, VirtualDesktop, capture, close_ends_program,
-                               exit_on_failure, frame_of, ink, run, wait_for, window_info,
-                               write_png)
+from desktop_session import (Failure, VirtualDesktop, activate, capture, click,
+                             close_ends_program, exit_on_failure, motif_hints, near, run,
+                             running, save_screenshot, wait_for, window_info, windows_titled,
+                             x_property)
 
 MAIN = ("Nomerograf 2.0", (370, 274), (241, 222))
 LIST = ("Список", (377, 297), (224, 205))
@@ -40,17 +38,8 @@ MWM_FLAG_FUNCTIONS = 0x1
 MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x8, 0x10, 0x20
 
 
-def near(colour, tolerance=40):
-    return lambda pixel: all(abs(a - b) <= tolerance for a, b in zip(pixel, colour))
-
-
 def open_windows(env):
-    found = []
-    for title in TITLES:
-        ids = (run(env, "xdotool", "search", "--onlyvisible", "--name",
-                   "^" + title.replace(".", "\\.") + "$") or "").split()
-        found += [(title, window) for window in ids]
-    return found
+    return [(title, window) for title in TITLES for window in windows_titled(env, title)]
 
 
 def the_only_window(env, expected):
@@ -67,88 +56,58 @@ def the_only_window(env, expected):
         raise Failure(f"{title!r}: client area is {width}x{height}, not {size}")
     if (x, y) != position:
         raise Failure(f"{title!r}: client area opened at {x},{y}, not {position}")
-    run(env, "xdotool", "windowactivate", "--sync", window)
-    wait_for(f"keyboard focus in {title!r}",
-             lambda: (run(env, "xdotool", "getwindowfocus") or "").strip() == window)
+    activate(env, window)
     return window
-
-
-def click(env, window, point):
-    run(env, "xdotool", "mousemove", "--window", window, str(point[0]), str(point[1]),
-        "click", "1")
-
-
-def property_text(env, window, name):
-    return run(env, "xprop", "-id", window, name) or ""
-
-
-def motif_functions(env, window):
-    """The functions a window asks the window manager for, or None when it leaves them open."""
-    text = property_text(env, window, "_MOTIF_WM_HINTS")
-    if "=" not in text:
-        return None
-    fields = [int(field, 16) for field in text.split("=", 1)[1].split(",")]
-    return fields[1] if fields[0] & MWM_FLAG_FUNCTIONS else None
-
-
-def save(env, window, path):
-    write_png(path, capture(env, frame_of(env, window)))
-    print(f"screenshot saved to {path}")
 
 
 def main():
     program, folder = sys.argv[1], sys.argv[2]
     os.makedirs(folder, exist_ok=True)
-    with VirtualDesktop() as desktop:
+    with VirtualDesktop() as desktop, running(program, desktop.env) as app:
         env = desktop.env
-        app = subprocess.Popen([program], env=env)
-        try:
-            main_window = the_only_window(env, MAIN)
-            click(env, main_window, MAIN_TO_LIST)
+        main_window = the_only_window(env, MAIN)
+        click(env, main_window, MAIN_TO_LIST)
 
-            list_window = the_only_window(env, LIST)
-            if "_NET_WM_WINDOW_TYPE_UTILITY" not in property_text(
-                    env, list_window, "_NET_WM_WINDOW_TYPE"):
-                raise Failure("the list window is not kept off the taskbar")
-            if "Icon (32 x 32)" not in property_text(env, list_window, "_NET_WM_ICON"):
-                raise Failure("the list window carries no 32x32 icon")
-            if ink(capture(env, list_window), LIST_CODE, near((192, 0, 0))):
-                raise Failure("the code label is not empty at start")
-            # The focus starts in the list, so End picks its last entry.
-            run(env, "xdotool", "key", "End")
-            code = wait_for("the picked code", lambda: ink(
-                capture(env, list_window), LIST_CODE, near((192, 0, 0))))
-            name = ink(capture(env, list_window), LIST_NAME, near((0, 128, 0)))
-            if not name or max(code) - min(code) < 40:
-                raise Failure("the last entry's name and its code range are not both shown")
-            save(env, list_window, os.path.join(folder, "list_window.png"))
+        list_window = the_only_window(env, LIST)
+        if "_NET_WM_WINDOW_TYPE_UTILITY" not in (
+                x_property(env, list_window, "_NET_WM_WINDOW_TYPE") or ""):
+            raise Failure("the list window is not kept off the taskbar")
+        if "Icon (32 x 32)" not in (x_property(env, list_window, "_NET_WM_ICON") or ""):
+            raise Failure("the list window carries no 32x32 icon")
+        if capture(env, list_window).points(LIST_CODE, near((192, 0, 0))):
+            raise Failure("the code label is not empty at start")
+        # The focus starts in the list, so End picks its last entry.
+        run(env, "xdotool", "key", "End")
+        code = wait_for("the picked code", lambda: capture(env, list_window).points(
+            LIST_CODE, near((192, 0, 0))))
+        name = capture(env, list_window).points(LIST_NAME, near((0, 128, 0)))
+        columns = [x for x, _ in code]
+        if not name or max(columns) - min(columns) < 40:
+            raise Failure("the last entry's name and its code range are not both shown")
+        save_screenshot(env, list_window, os.path.join(folder, "list_window.png"))
 
-            click(env, list_window, LIST_HELP)
-            wait_for("the help text", lambda: ink(
-                capture(env, list_window), LIST_HELP_TEXT, near((0, 0, 255))))
-            save(env, list_window, os.path.join(folder, "list_window_help.png"))
-            click(env, list_window, LIST_BACK)
+        click(env, list_window, LIST_HELP)
+        wait_for("the help text", lambda: capture(env, list_window).points(
+            LIST_HELP_TEXT, near((0, 0, 255))))
+        save_screenshot(env, list_window, os.path.join(folder, "list_window_help.png"))
+        click(env, list_window, LIST_BACK)
 
-            main_window = the_only_window(env, MAIN)
-            click(env, main_window, MAIN_TO_ABOUT)
+        main_window = the_only_window(env, MAIN)
+        click(env, main_window, MAIN_TO_ABOUT)
 
-            about = the_only_window(env, ABOUT)
-            functions = motif_functions(env, about)
-            if functions is None or functions & (
-                    MWM_FUNC_CLOSE | MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE):
-                raise Failure("the About window does not ask to go without title-bar buttons")
-            save(env, about, os.path.join(folder, "about_window.png"))
-            # "ОК" starts with the focus.
-            run(env, "xdotool", "key", "Return")
+        about = the_only_window(env, ABOUT)
+        hints = motif_hints(env, about)
+        if hints is None or not hints[0] & MWM_FLAG_FUNCTIONS or hints[1] & (
+                MWM_FUNC_CLOSE | MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE):
+            raise Failure("the About window does not ask to go without title-bar buttons")
+        save_screenshot(env, about, os.path.join(folder, "about_window.png"))
+        # "ОК" starts with the focus.
+        run(env, "xdotool", "key", "Return")
 
-            main_window = the_only_window(env, MAIN)
-            click(env, main_window, MAIN_TO_LIST)
-            list_window = the_only_window(env, LIST)
-            close_ends_program(env, app, "a close request for the list window")
-        finally:
-            if app.poll() is None:
-                app.kill()
-                app.wait()
+        main_window = the_only_window(env, MAIN)
+        click(env, main_window, MAIN_TO_LIST)
+        the_only_window(env, LIST)
+        close_ends_program(env, app, "a close request for the list window")
     print("window switches on a real display: ok")
 
 

@@ -1,0 +1,353 @@
+"""What the real-display tests share: a virtual X desktop as a user would have it (Xvfb, a
+window manager, a session bus, and the desktop's font, theme and scale as its settings give
+them to Qt), the program run on it, and what a test reads off its windows.
+
+The tests find this module through PYTHONPATH, which CTest sets for them.
+"""
+
+import contextlib
+import dataclasses
+import os
+import select
+import subprocess
+import sys
+import tempfile
+import time
+
+TIMEOUT = 20.0
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    """Polls probe until it returns something true, or fails after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def run(env, *command):
+    """The command's standard output, or None when it fails."""
+    done = subprocess.run(command, env=env, capture_output=True, text=True, check=False)
+    return done.stdout if done.returncode == 0 else None
+
+
+def exit_on_failure(test):
+    """Runs test; a Failure is reported on stderr and ends the script with status 1."""
+    try:
+        test()
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        raise SystemExit(1) from None
+
+
+@dataclasses.dataclass(frozen=True)
+class Look:
+    """How the desktop asks Qt programs to look. theme is None (Qt's own defaults, with
+    fontconfig's sans-serif face preferred as family), "qt6ct" (as Plasma and LXQt users set
+    it) or "gtk3" (what GNOME gives a Qt program); family and points are the interface font."""
+    family: str = "DejaVu Sans"
+    points: int = 9
+    theme: str | None = None
+    dark: bool = False
+    scale: float = 1.0
+
+
+QT6CT_CONFIG = """[Appearance]
+style=Fusion
+custom_palette={custom}
+color_scheme_path=/usr/share/qt6ct/colors/darker.conf
+standard_dialogs=default
+
+[Fonts]
+general="{family},{points},-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
+fixed="DejaVu Sans Mono,{points},-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
+"""
+
+GTK3_SETTINGS = """[Settings]
+gtk-font-name={family} {points}
+gtk-application-prefer-dark-theme={dark}
+"""
+
+FONTCONFIG_PREFERENCE = """<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <alias binding="strong"><family>sans-serif</family><prefer><family>{family}</family></prefer></alias>
+</fontconfig>
+"""
+
+WINDOW_MANAGERS = {
+    "openbox": ["openbox"],
+    "xfwm4": ["xfwm4", "--compositor=off"],
+    "metacity": ["metacity", "--compositor=none"],
+}
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(text)
+
+
+class VirtualDesktop:
+    """An Xvfb server on a free display number with a session bus, the given window manager
+    (None for a bare display) and the given look."""
+
+    def __init__(self, window_manager="openbox", look=Look(), screen="1024x768"):
+        self.window_manager = window_manager
+        self.look = look
+        self.screen = screen
+        self.processes = []
+        self.env = None
+        self.home = None
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def _start(self):
+        self.home = tempfile.TemporaryDirectory(prefix="nomerograf-desktop-")
+        runtime = os.path.join(self.home.name, "runtime")
+        os.mkdir(runtime, 0o700)
+        config = os.path.join(self.home.name, "config")
+        self.env = {key: value for key, value in os.environ.items()
+                    if not key.startswith(("QT_", "WAYLAND_", "DBUS_", "GTK_", "XDG_"))}
+        self.env.update(HOME=self.home.name, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=config,
+                        XDG_SESSION_TYPE="x11")
+        self._write_look(config)
+
+        read_end, write_end = os.pipe()
+        self.processes.append(subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen + "x24",
+             "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        os.close(write_end)
+        self.env["DISPLAY"] = ":" + read_line(read_end, "Xvfb's display number")
+
+        bus = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+            env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.processes.append(bus)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = read_line(bus.stdout.fileno(), "the session bus")
+
+        if self.window_manager:
+            self.processes.append(subprocess.Popen(
+                WINDOW_MANAGERS[self.window_manager], env=self.env,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            wait_for(f"the window manager {self.window_manager}", lambda: "window id" in (
+                run(self.env, "xprop", "-root", "_NET_SUPPORTING_WM_CHECK") or ""))
+
+    def _write_look(self, config):
+        look = self.look
+        if look.scale != 1:
+            self.env["QT_SCALE_FACTOR"] = f"{look.scale:g}"
+        if look.theme is None:
+            write(os.path.join(config, "fontconfig", "fonts.conf"),
+                  FONTCONFIG_PREFERENCE.format(family=look.family))
+        elif look.theme == "qt6ct":
+            self.env["QT_QPA_PLATFORMTHEME"] = "qt6ct"
+            write(os.path.join(config, "qt6ct", "qt6ct.conf"), QT6CT_CONFIG.format(
+                custom="true" if look.dark else "false", family=look.family,
+                points=look.points))
+        elif look.theme == "gtk3":
+            self.env["QT_QPA_PLATFORMTHEME"] = "gtk3"
+            write(os.path.join(config, "gtk-3.0", "settings.ini"), GTK3_SETTINGS.format(
+                family=look.family, points=look.points, dark=int(look.dark)))
+        else:
+            raise ValueError(f"unknown theme {look.theme}")
+
+    def __exit__(self, *_):
+        for process in reversed(self.processes):
+            stop(process)
+        self.processes.clear()
+        if self.home is not None:
+            self.home.cleanup()
+            self.home = None
+
+    def scaled(self, point):
+        """A point in the windows' own pixels as the screen has it."""
+        return tuple(round(value * self.look.scale) for value in point)
+
+
+def read_line(fd, what):
+    """One line written to fd by a starting server, which reports where it can be reached."""
+    text = b""
+    deadline = time.monotonic() + TIMEOUT
+    while not text.endswith(b"\n"):
+        if not select.select([fd], [], [], max(0, deadline - time.monotonic()))[0]:
+            raise Failure(f"no word from {what}")
+        chunk = os.read(fd, 256)
+        if not chunk:
+            raise Failure(f"{what} ended before it could be reached")
+        text += chunk
+    return text.decode().strip()
+
+
+def stop(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+@contextlib.contextmanager
+def running(program, env, *arguments, **popen):
+    """The program started on the desktop, killed on the way out if it has not ended."""
+    process = subprocess.Popen([program, *arguments], env=env, **popen)
+    try:
+        yield process
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+
+
+def expect_end(process, what):
+    """The program must end by itself, with status 0."""
+    try:
+        status = process.wait(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"the program did not end on {what}") from None
+    if status != 0:
+        raise Failure(f"the program ended with status {status} on {what}")
+
+
+def close_ends_program(env, process, what):
+    """Asks the window manager, from the keyboard, to close the active window; the program must
+    end with status 0."""
+    run(env, "xdotool", "key", "--clearmodifiers", "alt+F4")
+    expect_end(process, what)
+
+
+# Windows and what they show.
+
+def windows_titled(env, title):
+    pattern = "^" + "".join("\\" + c if c in ".^$*+?()[]{}|\\" else c for c in title) + "$"
+    return (run(env, "xdotool", "search", "--onlyvisible", "--name", pattern) or "").split()
+
+
+def window_info(env, window):
+    """The client area's screen position and size: x, y, width, height."""
+    text = run(env, "xwininfo", "-id", window) or ""
+    fields = {}
+    for line in text.splitlines():
+        key, _, value = line.strip().partition(":")
+        fields[key] = value.strip()
+    return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
+            int(fields["Width"]), int(fields["Height"]))
+
+
+def frame_of(env, window):
+    """The window manager's frame around a client window: its ancestor just below the root."""
+    while True:
+        text = run(env, "xwininfo", "-tree", "-id", window) or ""
+        ids = {key.strip(): value.split()[0] for key, _, value in
+               (line.partition(":") for line in text.splitlines())
+               if key.strip() in ("Root window id", "Parent window id")}
+        if ids.get("Parent window id") in (None, ids.get("Root window id")):
+            return window
+        window = ids["Parent window id"]
+
+
+def activate(env, window):
+    run(env, "xdotool", "windowactivate", "--sync", window)
+    wait_for("keyboard focus", lambda: (run(env, "xdotool", "getwindowfocus") or "").strip()
+             == str(int(window, 0)))
+
+
+def click(env, window, point):
+    run(env, "xdotool", "mousemove", "--window", window, str(point[0]), str(point[1]),
+        "click", "1")
+
+
+def x_property(env, window, name):
+    """The property as xprop prints it after its name, or None when the window has none."""
+    text = run(env, "xprop", "-id", window, name) or ""
+    if "=" in text:
+        return text.split("=", 1)[1].strip()
+    if ":" in text and "not found" not in text and "no such atom" not in text:
+        return text.split(":", 1)[1].strip()
+    return None
+
+
+def motif_hints(env, window):
+    """_MOTIF_WM_HINTS as (flags, functions, decorations), or None."""
+    text = x_property(env, window, "_MOTIF_WM_HINTS")
+    if text is None:
+        return None
+    return tuple(int(field, 16) for field in text.split(",")[:3])
+
+
+def atoms(env, window, name):
+    text = x_property(env, window, name)
+    return [atom.strip() for atom in text.split(",")] if text else []
+
+
+class Image:
+    """A window's pixels, read through ImageMagick as binary PPM."""
+
+    def __init__(self, data):
+        fields = data.split(maxsplit=4)
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise Failure("unexpected screenshot format")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = fields[4]
+
+    def pixel(self, x, y):
+        offset = 3 * (y * self.width + x)
+        return tuple(self.pixels[offset:offset + 3])
+
+    def points(self, rect, is_ink):
+        """The ink pixels inside rect (left, top, width, height) as (x, y) pairs."""
+        left, top, width, height = rect
+        return [(x, y) for y in range(top, min(top + height, self.height))
+                for x in range(left, min(left + width, self.width)) if is_ink(self.pixel(x, y))]
+
+
+def capture(env, window):
+    command = ["import", "-silent", "-window", window, "-depth", "8", "ppm:-"]
+    done = subprocess.run(command, env=env, capture_output=True, check=False)
+    if done.returncode != 0:
+        raise Failure(f"could not capture window {window}: {done.stderr.decode().strip()}")
+    return Image(done.stdout)
+
+
+def save_screenshot(env, window, path):
+    """A PNG of the window with its frame, to be looked at."""
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    subprocess.run(["import", "-silent", "-window", frame_of(env, window), "png:" + path],
+                   env=env, check=True, capture_output=True)
+    print(f"screenshot saved to {path}")
+
+
+def near(colour, tolerance=40):
+    return lambda pixel: all(abs(a - b) <= tolerance for a, b in zip(pixel, colour))
+
+
+def blue(pixel):
+    r, g, b = pixel
+    return b > 150 and r < 100 and g < 100
+
+
+def dark(pixel):
+    return max(pixel) < 160
+
+
+def span(points):
+    columns = [x for x, _ in points]
+    return max(columns) - min(columns) if columns else 0
