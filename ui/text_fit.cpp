@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -17,6 +18,16 @@ namespace {
 
 // Qt's line edit keeps this much space between its frame and its text on either side.
 constexpr int LineEditTextMargin = 2;
+
+// The glyphs' own outlines, from the origin of the text's baseline. The font metrics' bounding
+// boxes would do as well but for their rounding out to whole pixels, which makes a letter that
+// starts a hair before its origin, as many capitals do, seem to overhang by a whole pixel.
+QRectF OutlineBounds(const QString &text, const QFont &font)
+{
+    QPainterPath outline;
+    outline.addText(QPointF(), font, text);
+    return outline.boundingRect();
+}
 
 bool ButtonCaptionFits(const QPushButton *button, const QFont &font)
 {
@@ -72,9 +83,10 @@ bool LineEditTextFits(const QLineEdit *edit, const QFont &font)
     const QFontMetrics lineMetrics(font, edit);
     const int lineTop = text.top() + (text.height() - lineMetrics.height() + 1) / 2;
     const QRectF ink =
-        metrics.tightBoundingRect(edit->text())
+        OutlineBounds(edit->text(), font)
             .translated(text.left() + LineEditTextMargin, lineTop + lineMetrics.ascent());
-    return ink.isEmpty() || (ink.top() >= text.top() && ink.bottom() <= text.bottom() + 1);
+    // Across, the advance decides; up and down, the ink.
+    return InkInside(ink, QRectF(ink.left(), text.top(), ink.width(), text.height()));
 }
 
 // Gives control the largest size of its font at which fits holds, leaving the font as it is
@@ -127,8 +139,7 @@ QRectF InkRect(const QString &text, const QFont &font, const QRectF &room, int f
             left += spare;
         else if (flags & Qt::AlignHCenter)
             left += spare / 2;
-        const QRectF glyphs =
-            metrics.tightBoundingRect(text.mid(line.textStart(), line.textLength()));
+        const QRectF glyphs = OutlineBounds(text.mid(line.textStart(), line.textLength()), font);
         if (!glyphs.isEmpty())
             ink |= glyphs.translated(left, top + line.y() + line.ascent());
     }
@@ -137,9 +148,10 @@ QRectF InkRect(const QString &text, const QFont &font, const QRectF &room, int f
 
 bool InkInside(const QRectF &ink, const QRectF &bounds)
 {
-    return ink.isEmpty() ||
-        (ink.left() >= bounds.left() && ink.top() >= bounds.top() &&
-         ink.right() <= bounds.right() && ink.bottom() <= bounds.bottom());
+    // Less than half a pixel over the edge is antialiasing fringe (a glyph whose outline starts
+    // a little before its origin, say), not a visible cut.
+    constexpr qreal fringe = 0.5;
+    return ink.isEmpty() || bounds.adjusted(-fringe, -fringe, fringe, fringe).contains(ink);
 }
 
 QFont LargestFittingFont(const QFont &full, const std::function<bool(const QFont &)> &fits)

@@ -24,7 +24,7 @@ inline constexpr qreal SmallestFitPointSize = 5.0;
 QRectF InkRect(const QString &text, const QFont &font, const QRectF &room, int flags,
                const QPaintDevice *device);
 
-// Whether that ink lies wholly inside bounds.
+// Whether that ink lies inside bounds, but for a fringe of less than half a pixel.
 bool InkInside(const QRectF &ink, const QRectF &bounds);
 
 // full itself when fits(full) holds; otherwise the largest smaller size of full, in

@@ -185,8 +185,9 @@ void MainWindowTest::everyAnswerShowsWhole()
     if (used < full) {
         QFont larger = answer->font();
         larger.setPointSizeF(qMin(full, used + 2 * FittingLabel::PointStep));
-        // The fit goes by the glyphs' bounding boxes, rounded out to whole pixels.
-        QVERIFY2(CutInEitherWay(answer, larger, 1), qPrintable(answer->text()));
+        // The fit goes by the glyphs' bounding boxes, rounded out to whole pixels, and the check
+        // allows a pixel of fringe.
+        QVERIFY2(CutInEitherWay(answer, larger, 2), qPrintable(answer->text()));
     }
 }
 

@@ -125,7 +125,7 @@ QRectF PaintedInk(const TextControl &text)
 }
 
 // Where the control may draw its text without any of it being cut or lying on its frame: the
-// contents the style gives a button, inside the frame of a text box.
+// contents the style gives a button, inside the frame and margins of a text box.
 QRect TextArea(const QWidget *control)
 {
     if (auto *button = qobject_cast<const QPushButton *>(control)) {
@@ -136,8 +136,10 @@ QRect TextArea(const QWidget *control)
         return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
     }
     if (qobject_cast<const QLineEdit *>(control)) {
+        // Inside the frame, and clear of the box's own margin on either side: a text too long
+        // for the box runs on to the frame, where it is cut.
         const int frame = control->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-        return control->rect().adjusted(frame, frame, -frame, -frame);
+        return control->rect().adjusted(frame + 2, frame, -frame - 2, -frame);
     }
     if (auto *label = qobject_cast<const QLabel *>(control))
         return label->contentsRect();
@@ -159,14 +161,27 @@ QSizeF UnclippedInk(const TextControl &text)
 // made smaller by margin on every side; otherwise what is wrong.
 QString WhyNotWhole(const TextControl &text, int margin = 0)
 {
-    if (text.What == Kind::Label)
-        return ShowsWhole(static_cast<QLabel *>(text.Control)) ? QString() : u"cut"_s;
+    if (text.What == Kind::Label) {
+        auto *label = static_cast<QLabel *>(text.Control);
+        if (ShowsWhole(label))
+            return {};
+        const QRectF ink =
+            DrawnInk(label->text(), label->font(), label->contentsRect(),
+                     LabelFlags(label, label->wordWrap()), label->devicePixelRatioF());
+        return u"cut: ink %1,%2 %3x%4 in %5x%6 at %7 pt"_s.arg(ink.x())
+            .arg(ink.y())
+            .arg(ink.width())
+            .arg(ink.height())
+            .arg(label->contentsRect().width())
+            .arg(label->contentsRect().height())
+            .arg(label->font().pointSizeF());
+    }
 
     const QRectF ink = PaintedInk(text);
     if (ink.isEmpty())
         return u"nothing painted"_s;
     const QRect area = TextArea(text.Control).adjusted(margin, margin, -margin, -margin);
-    if (!DrawnInside(ink, area))
+    if (!DrawnInside(ink, area, text.Control->devicePixelRatioF()))
         return u"ink %1,%2 %3x%4 outside %5,%6 %7x%8"_s.arg(ink.x())
             .arg(ink.y())
             .arg(ink.width())
@@ -209,8 +224,8 @@ qreal FullSize(const TextControl &text)
 
 // Empty when the control uses its full size, or when half a point more would be cut. The fit
 // judges the glyphs' bounding boxes, which the font engine rounds out to whole pixels; the
-// pixels here show the glyphs themselves. So the proof gives the larger size a pixel less on
-// every side, and a step of slack.
+// pixels here show the glyphs themselves, and a pixel of fringe is allowed. So the proof gives the
+// larger size two pixels less on every side, and a step of slack.
 QString WhySteppedDown(const TextControl &text)
 {
     const qreal full = FullSize(text);
@@ -220,9 +235,9 @@ QString WhySteppedDown(const TextControl &text)
     QFont larger = used;
     larger.setPointSizeF(qMin(full, used.pointSizeF() + 2 * FittingLabel::PointStep));
     if (auto *label = qobject_cast<QLabel *>(text.Control))
-        return CutInEitherWay(label, larger, 1) ? QString() : u"fits a larger size"_s;
+        return CutInEitherWay(label, larger, 2) ? QString() : u"fits a larger size"_s;
     text.Control->setFont(larger);
-    const bool cut = !WhyNotWhole(text, 1).isEmpty();
+    const bool cut = !WhyNotWhole(text, 2).isEmpty();
     text.Control->setFont(used);
     return cut ? QString() : u"fits a larger size"_s;
 }

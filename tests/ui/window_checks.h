@@ -137,10 +137,12 @@ inline QRectF DrawnInk(const QString &text, const QFont &font, const QRect &room
                   (right + 1 - left) / scale, (bottom + 1 - top) / scale);
 }
 
-// Whether every visible pixel of the drawn text lies inside bounds.
-inline bool DrawnInside(const QRectF &ink, const QRectF &bounds)
+// Whether every visible pixel of the drawn text lies inside bounds, but for the antialiasing
+// fringe of a glyph's edge: one pixel of the screen at the given scale.
+inline bool DrawnInside(const QRectF &ink, const QRectF &bounds, qreal scale = 1)
 {
-    return ink.isEmpty() || bounds.contains(ink);
+    const qreal fringe = 1 / scale;
+    return ink.isEmpty() || bounds.adjusted(-fringe, -fringe, fringe, fringe).contains(ink);
 }
 
 // How a label draws its text: where, and with which flags.
@@ -168,7 +170,7 @@ inline bool CutInEitherWay(const QLabel *label, const QFont &font, int margin = 
     for (const bool wrapped : {false, true}) {
         if (DrawnInside(DrawnInk(label->text(), font, room, LabelFlags(label, wrapped),
                                  label->devicePixelRatioF()),
-                        bounds))
+                        bounds, label->devicePixelRatioF()))
             return false;
     }
     return true;
