@@ -3,6 +3,7 @@
 #include "author_addresses.h"
 #include "fitting_label.h"
 #include "fonts.h"
+#include "light_surface.h"
 #include "pictures.h"
 #include "switch_window.h"
 #include "text_colour.h"

@@ -2,6 +2,7 @@
 
 #include "fitting_label.h"
 #include "fonts.h"
+#include "light_surface.h"
 #include "lookup/region_table.h"
 #include "picture_button.h"
 #include "pictures.h"

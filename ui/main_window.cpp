@@ -2,6 +2,7 @@
 
 #include "fitting_label.h"
 #include "fonts.h"
+#include "light_surface.h"
 #include "lookup/resolve_query.h"
 #include "picture_button.h"
 #include "pictures.h"
