@@ -15,14 +15,19 @@ build_dir="${NOMEROGRAF_BUILD_DIR:-$root/build}"
 packages=(
     # toolchain
     cmake ninja-build g++ clang libclang-rt-14-dev
-    # toolkit, its platform plugins and its Russian translations
-    qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libxcb1-dev
+    # toolkit, its platform plugins (X11 and Wayland), its Russian translations, and the X
+    # connection library the window-manager hints go through
+    qt6-base-dev qt6-qpa-plugins qt6-wayland qt6-translations-l10n libxcb1-dev
     # fonts with Cyrillic standing in for the classic Windows faces
     fonts-dejavu-core fonts-liberation2
     # unit tests and benchmarks
     libgtest-dev libbenchmark-dev
-    # real-display tests and the start-up benchmark
-    python3 xvfb xauth openbox xdotool x11-utils x11-apps
+    # real-display tests and the start-up benchmark: X servers, window managers and a session
+    # bus, screenshots, and the desktops' own settings for Qt (qt6ct as Plasma and LXQt set
+    # it, the GTK theme as GNOME and Xfce give it) with their interface fonts
+    python3 xvfb xauth openbox xfwm4 xfconf metacity dbus xdotool x11-utils x11-apps imagemagick
+    qt6ct qt6-gtk-platformtheme fonts-noto-core fonts-cantarell
+    weston xwayland
     # desktop integration and packaging checks
     dpkg-dev fakeroot file lintian desktop-file-utils appstream binutils-mingw-w64-x86-64
     # static analysis

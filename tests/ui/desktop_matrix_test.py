@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""Runs the built program on one cell of a matrix of desktops as their users have them: window
+manager, interface font and size, Qt platform theme, light or dark, and scale.
+
+In each cell every window is opened through the program's own buttons and checked for its
+title, client size and position, the X properties that give its title-bar buttons and its
+place on the taskbar, and a light surface; the window fit test then checks in process, with the
+same settings on the same display, that every text is whole, and tells which texts had to be
+drawn smaller. Screenshots of every window go to SCREENSHOT_FOLDER/CELL/.
+
+usage: desktop_matrix_test.py CELL PROGRAM TEXT_FIT_TEST SCREENSHOT_FOLDER
+"""
+
+import os
+import subprocess
+import sys
+
+from desktop_session import (Failure, Look, VirtualDesktop, activate, atoms, capture, click,
+                             close_ends_program, exit_on_failure, motif_hints, running,
+                             save_screenshot, wait_for, window_info, windows_titled, x_property)
+
+# The cells. Every window manager, font, theme, scale and surface is in at least one, and the
+# hardest combinations are together: 12 pt at twice the scale, and 11 pt dark under xfwm4.
+CELLS = {
+    "openbox-dejavu9": ("openbox", Look("DejaVu Sans", 9)),
+    "xfwm4-noto10-scale1.5": ("xfwm4", Look("Noto Sans", 10, "qt6ct", scale=1.5)),
+    "metacity-noto10-dark": ("metacity", Look("Noto Sans", 10, "qt6ct", dark=True)),
+    "xfwm4-cantarell11-dark": ("xfwm4", Look("Cantarell", 11, "gtk3", dark=True)),
+    "openbox-cantarell11-scale2": ("openbox", Look("Cantarell", 11, "gtk3", scale=2)),
+    "xfwm4-dejavu12-scale2-dark": ("xfwm4", Look("DejaVu Sans", 12, "qt6ct", True, 2)),
+    "metacity-cantarell12-scale1.5": ("metacity", Look("Cantarell", 12, "gtk3", scale=1.5)),
+}
+
+# _MOTIF_WM_HINTS as (flags, functions, decorations): functions and decorations given; moving,
+# plus closing where there is a close button; a border and a caption, plus the window menu
+# where there is one. Nothing for resizing, minimising or maximising.
+MAIN_HINTS = (0x3, 0x4 | 0x20, 0x2 | 0x8 | 0x10)
+LIST_HINTS = (0x3, 0x4 | 0x20, 0x2 | 0x8)
+ABOUT_HINTS = (0x3, 0x4, 0x2 | 0x8)
+
+WINDOWS = {
+    "main": ("Nomerograf 2.0", (370, 274), (241, 222), MAIN_HINTS, "NORMAL", False, True),
+    "list": ("Список", (377, 297), (224, 205), LIST_HINTS, "UTILITY", True, True),
+    "about": ("О программе!", (347, 248), (207, 222), ABOUT_HINTS, "NORMAL", False, False),
+}
+
+# Button centres and a point of bare window surface, in the windows' own pixels.
+MAIN_TO_LIST = (308, 236)
+MAIN_TO_ABOUT = (188, 236)
+MAIN_HELP = (76, 236)
+LIST_HELP = (68, 260)
+LIST_BACK = (308, 260)
+ABOUT_OK = (128, 220)
+SURFACE = (2, 2)
+
+# What the window manager must not let the user do with each window, where it honours the hints.
+FORBIDDEN_ACTIONS = {
+    "main": {"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"},
+    "list": {"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"},
+    "about": {"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE", "CLOSE"},
+}
+# xfwm4 leaves closing among the actions of a window without a close button (from the
+# keyboard); it draws no button for it.
+HONOURED = {"metacity": {"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE", "CLOSE"},
+            "xfwm4": {"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"}}
+
+
+def check_window(desktop, name, window_manager, screenshot=None):
+    """Waits for the window as the only one open, saves its screenshot, checks it and returns
+    its id."""
+    env = desktop.env
+    title, size, position, hints, kind, off_taskbar, icon = WINDOWS[name]
+
+    def probe():
+        found = [(other, window) for other in WINDOWS
+                 for window in windows_titled(env, WINDOWS[other][0])]
+        return found[0][1] if len(found) == 1 and found[0][0] == name else None
+
+    window = wait_for(f"{title!r} as the only open window", probe)
+    activate(env, window)
+    if screenshot:
+        save_screenshot(env, window, screenshot)
+    x, y, width, height = window_info(env, window)
+    # At a fractional scale a window's pixels are rounded: Qt rounds its size and position, and
+    # asks for sizes in steps of two pixels (its one-pixel step, scaled and rounded), to which
+    # metacity rounds once more.
+    slack = 0 if float(desktop.look.scale).is_integer() else 2
+    for what, found, expected in (("size", (width, height), desktop.scaled(size)),
+                                  ("position", (x, y), desktop.scaled(position))):
+        if any(abs(a - b) > slack for a, b in zip(found, expected)):
+            raise Failure(f"{title!r}: client {what} is {found}, not {expected}")
+
+    if motif_hints(env, window) != hints:
+        raise Failure(f"{title!r}: _MOTIF_WM_HINTS are {motif_hints(env, window)}, "
+                      f"not {tuple(hex(value) for value in hints)}")
+    types = atoms(env, window, "_NET_WM_WINDOW_TYPE")
+    if not types or types[0] != "_NET_WM_WINDOW_TYPE_" + kind:
+        raise Failure(f"{title!r}: window type {types}, not {kind}")
+    skips = "_NET_WM_STATE_SKIP_TASKBAR" in atoms(env, window, "_NET_WM_STATE")
+    if skips != off_taskbar:
+        raise Failure(f"{title!r}: {'off' if skips else 'on'} the taskbar")
+    # Our own icons come in 16 and 32 pixels; openbox gives a window without one its own stock
+    # icon of 48 pixels.
+    has_icon = "Icon (32 x 32)" in (x_property(env, window, "_NET_WM_ICON") or "")
+    if has_icon != icon:
+        raise Failure(f"{title!r}: {'an' if has_icon else 'no'} icon")
+
+    allowed = {action.removeprefix("_NET_WM_ACTION_")
+               for action in atoms(env, window, "_NET_WM_ALLOWED_ACTIONS")}
+    print(f"{title!r}: {window_manager} allows {', '.join(sorted(allowed)) or 'nothing'}")
+    wrong = allowed & FORBIDDEN_ACTIONS[name] & HONOURED.get(window_manager, set())
+    if wrong:
+        raise Failure(f"{title!r}: {window_manager} allows {', '.join(sorted(wrong))}")
+
+    surface = capture(env, window).pixel(*desktop.scaled(SURFACE))
+    if min(surface) < 200:
+        raise Failure(f"{title!r}: the window's surface is {surface}, not light")
+    return window
+
+
+def check_texts(desktop, fit_test):
+    """The in-process fit test on this desktop, with the windows as its settings make them."""
+    env = dict(desktop.env, QT_QPA_PLATFORM="xcb")
+    done = subprocess.run([fit_test, "desktopFont"], env=env, capture_output=True, text=True,
+                          check=False)
+    stepped = [line.split("stepped down: ", 1)[1] for line in done.stdout.splitlines()
+               if "stepped down: " in line]
+    for line in stepped:
+        print(f"drawn smaller: {line}")
+    if not stepped:
+        print("every text in its full size")
+    if done.returncode != 0:
+        failures = [line for line in done.stdout.splitlines() if "FAIL" in line or "Loc:" in line]
+        raise Failure("texts not whole:\n" + "\n".join(failures or [done.stdout, done.stderr]))
+
+
+def main():
+    cell, program, fit_test, folder = sys.argv[1:5]
+    window_manager, look = CELLS[cell]
+    folder = os.path.join(folder, cell)
+    screen = "1024x768" if look.scale == 1 else "1600x1200"
+    with VirtualDesktop(window_manager, look, screen) as desktop:
+        env = desktop.env
+        check_texts(desktop, fit_test)
+
+        def shot(name):
+            return os.path.join(folder, name + ".png")
+
+        with running(program, env) as app:
+            main_window = check_window(desktop, "main", window_manager, shot("main_window"))
+            click(env, main_window, desktop.scaled(MAIN_HELP))
+            wait_for("the help text", lambda: capture(env, main_window).points(
+                desktop.scaled((8, 16, 353, 33)), lambda pixel: pixel[0] > 200 > pixel[1]))
+            save_screenshot(env, main_window, shot("main_window_help"))
+            click(env, main_window, desktop.scaled(MAIN_TO_LIST))
+
+            list_window = check_window(desktop, "list", window_manager)
+            # The focus starts in the list: End picks the last entry, the longest code.
+            subprocess.run(["xdotool", "key", "End"], env=env, check=True)
+            click(env, list_window, desktop.scaled(LIST_HELP))
+            wait_for("the list's help text", lambda: capture(env, list_window).points(
+                desktop.scaled((8, 8, 353, 33)), lambda pixel: pixel[2] > 200 > pixel[0]))
+            save_screenshot(env, list_window, shot("list_window"))
+            click(env, list_window, desktop.scaled(LIST_BACK))
+
+            main_window = check_window(desktop, "main", window_manager)
+            click(env, main_window, desktop.scaled(MAIN_TO_ABOUT))
+
+            about = check_window(desktop, "about", window_manager, shot("about_window"))
+            click(env, about, desktop.scaled(ABOUT_OK))
+
+            main_window = check_window(desktop, "main", window_manager)
+            close_ends_program(env, app, "a close request for the main window")
+    print(f"{cell}: ok")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 2 and sys.argv[1] == "--cells":
+        print(";".join(CELLS))
+    else:
+        exit_on_failure(main)
