@@ -15,9 +15,11 @@ import os
 import subprocess
 import sys
 
-from desktop_session import (Failure, Look, VirtualDesktop, activate, atoms, capture, click,
-                             close_ends_program, exit_on_failure, motif_hints, running,
-                             save_screenshot, wait_for, window_info, windows_titled, x_property)
+from desktop_session import (ABOUT_OK, FORMS, LIST_BACK, LIST_HELP, MAIN_HELP, MAIN_TO_ABOUT,
+                             MAIN_TO_LIST, Failure, Look, VirtualDesktop, activate, atoms,
+                             capture, check_hints, click, close_ends_program, exit_on_failure,
+                             running, save_screenshot, wait_for, window_info, windows_titled,
+                             x_property)
 
 # The cells. Every window manager, font, theme, scale and surface is in at least one, and the
 # hardest combinations are together: 12 pt at twice the scale, and 11 pt dark under xfwm4.
@@ -31,26 +33,7 @@ CELLS = {
     "metacity-cantarell12-scale1.5": ("metacity", Look("Cantarell", 12, "gtk3", scale=1.5)),
 }
 
-# _MOTIF_WM_HINTS as (flags, functions, decorations): functions and decorations given; moving,
-# plus closing where there is a close button; a border and a caption, plus the window menu
-# where there is one. Nothing for resizing, minimising or maximising.
-MAIN_HINTS = (0x3, 0x4 | 0x20, 0x2 | 0x8 | 0x10)
-LIST_HINTS = (0x3, 0x4 | 0x20, 0x2 | 0x8)
-ABOUT_HINTS = (0x3, 0x4, 0x2 | 0x8)
-
-WINDOWS = {
-    "main": ("Nomerograf 2.0", (370, 274), (241, 222), MAIN_HINTS, "NORMAL", False, True),
-    "list": ("Список", (377, 297), (224, 205), LIST_HINTS, "UTILITY", True, True),
-    "about": ("О программе!", (347, 248), (207, 222), ABOUT_HINTS, "NORMAL", False, False),
-}
-
-# Button centres and a point of bare window surface, in the windows' own pixels.
-MAIN_TO_LIST = (308, 236)
-MAIN_TO_ABOUT = (188, 236)
-MAIN_HELP = (76, 236)
-LIST_HELP = (68, 260)
-LIST_BACK = (308, 260)
-ABOUT_OK = (128, 220)
+# A point of bare window surface, in the windows' own pixels.
 SURFACE = (2, 2)
 
 # What the window manager must not let the user do with each window, where it honours the hints.
@@ -69,11 +52,12 @@ def check_window(desktop, name, window_manager, screenshot=None):
     """Waits for the window as the only one open, saves its screenshot, checks it and returns
     its id."""
     env = desktop.env
-    title, size, position, hints, kind, off_taskbar, icon = WINDOWS[name]
+    form = FORMS[name]
+    title = form.title
 
     def probe():
-        found = [(other, window) for other in WINDOWS
-                 for window in windows_titled(env, WINDOWS[other][0])]
+        found = [(other, window) for other in FORMS
+                 for window in windows_titled(env, FORMS[other].title)]
         return found[0][1] if len(found) == 1 and found[0][0] == name else None
 
     window = wait_for(f"{title!r} as the only open window", probe)
@@ -85,24 +69,19 @@ def check_window(desktop, name, window_manager, screenshot=None):
     # asks for sizes in steps of two pixels (its one-pixel step, scaled and rounded), to which
     # metacity rounds once more.
     slack = 0 if float(desktop.look.scale).is_integer() else 2
-    for what, found, expected in (("size", (width, height), desktop.scaled(size)),
-                                  ("position", (x, y), desktop.scaled(position))):
+    for what, found, expected in (("size", (width, height), desktop.scaled(form.size)),
+                                  ("position", (x, y), desktop.scaled(form.position))):
         if any(abs(a - b) > slack for a, b in zip(found, expected)):
             raise Failure(f"{title!r}: client {what} is {found}, not {expected}")
 
-    if motif_hints(env, window) != hints:
-        raise Failure(f"{title!r}: _MOTIF_WM_HINTS are {motif_hints(env, window)}, "
-                      f"not {tuple(hex(value) for value in hints)}")
-    types = atoms(env, window, "_NET_WM_WINDOW_TYPE")
-    if not types or types[0] != "_NET_WM_WINDOW_TYPE_" + kind:
-        raise Failure(f"{title!r}: window type {types}, not {kind}")
+    check_hints(env, window, form)
     skips = "_NET_WM_STATE_SKIP_TASKBAR" in atoms(env, window, "_NET_WM_STATE")
-    if skips != off_taskbar:
+    if skips != form.off_taskbar:
         raise Failure(f"{title!r}: {'off' if skips else 'on'} the taskbar")
     # Our own icons come in 16 and 32 pixels; openbox gives a window without one its own stock
     # icon of 48 pixels.
     has_icon = "Icon (32 x 32)" in (x_property(env, window, "_NET_WM_ICON") or "")
-    if has_icon != icon:
+    if has_icon != form.icon:
         raise Failure(f"{title!r}: {'an' if has_icon else 'no'} icon")
 
     allowed = {action.removeprefix("_NET_WM_ACTION_")

@@ -181,6 +181,150 @@ class VirtualDesktop:
         return tuple(round(value * self.look.scale) for value in point)
 
 
+WESTON_CONFIG = """[core]
+idle-time=0
+
+[shell]
+background-color=0xff{background}
+panel-position=none
+locking=false
+animation=none
+startup-animation=none
+"""
+
+# The colour of weston's desktop behind the windows, plain so that windows stand out from it.
+WESTON_BACKGROUND = (0x20, 0x30, 0x40)
+
+
+class Weston:
+    """The weston compositor with its desktop shell: on its headless backend, which has no input
+    devices, or on its X11 backend in a bare Xvfb, whose pointer and keyboard it takes as its
+    own seat. With xwayland, its XWayland server is there too and env has its DISPLAY.
+    Screenshots come from weston-screenshooter, which --debug allows."""
+
+    def __init__(self, backend="headless", xwayland=False):
+        self.backend = backend
+        self.xwayland = xwayland
+        self.host = None
+        self.process = None
+        self.env = None
+        self.home = None
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def _start(self):
+        self.home = tempfile.TemporaryDirectory(prefix="nomerograf-weston-")
+        runtime = os.path.join(self.home.name, "runtime")
+        os.mkdir(runtime, 0o700)
+        config = os.path.join(self.home.name, "weston.ini")
+        write(config, WESTON_CONFIG.format(background="%02x%02x%02x" % WESTON_BACKGROUND))
+        log = os.path.join(self.home.name, "weston.log")
+        base = {key: value for key, value in os.environ.items()
+                if not key.startswith(("QT_", "WAYLAND_", "DISPLAY", "XDG_"))}
+        base.update(HOME=self.home.name, XDG_RUNTIME_DIR=runtime)
+
+        command = ["weston", "--socket=nomerograf", f"--config={config}", f"--log={log}",
+                   "--debug", "--use-pixman", "--width=1024", "--height=768"]
+        weston_env = dict(base)
+        if self.backend == "x11":
+            # Larger than weston's output, so the pointer can leave weston's window and come
+            # back: weston takes the pointer as its own only from the moment it enters.
+            self.host = VirtualDesktop(window_manager=None, screen="1100x850").__enter__()
+            weston_env["DISPLAY"] = self.host.env["DISPLAY"]
+            command.append("--backend=x11-backend.so")
+        else:
+            command.append("--backend=headless-backend.so")
+        if self.xwayland:
+            command.append("--xwayland")
+        self.process = subprocess.Popen(command, env=weston_env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        wait_for("weston's socket",
+                 lambda: os.path.exists(os.path.join(runtime, "nomerograf")))
+        self.env = dict(base, WAYLAND_DISPLAY="nomerograf", XDG_SESSION_TYPE="wayland")
+        if self.xwayland:
+            def display():
+                with open(log, encoding="utf-8", errors="replace") as text:
+                    for line in text:
+                        if "xserver listening on display" in line:
+                            return line.rsplit(" ", 1)[1].strip()
+                return None
+            self.env["DISPLAY"] = wait_for("weston's XWayland display", display)
+        wait_for("weston's desktop shell", lambda: self.screenshot_image())
+        if self.host is not None:
+            self.park_pointer()
+
+    def __exit__(self, *_):
+        if self.process is not None:
+            stop(self.process)
+            self.process = None
+        if self.host is not None:
+            self.host.__exit__()
+            self.host = None
+        if self.home is not None:
+            self.home.cleanup()
+            self.home = None
+
+    def screenshot(self, path):
+        """weston's whole output as a PNG at path."""
+        folder = tempfile.mkdtemp(dir=self.home.name)
+        done = subprocess.run(["weston-screenshooter"], env=self.env, cwd=folder,
+                              capture_output=True, timeout=TIMEOUT, check=False)
+        shots = os.listdir(folder)
+        if done.returncode != 0 or not shots:
+            return None
+        os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+        os.replace(os.path.join(folder, shots[0]), path)
+        os.rmdir(folder)
+        return path
+
+    def screenshot_image(self):
+        path = self.screenshot(os.path.join(self.home.name, "output.png"))
+        return read_png(path) if path else None
+
+    def click(self, point):
+        """A click at a point of weston's output, through its X11 backend's seat. The pointer
+        enters weston's window for it and leaves again, out of the way of what is looked at
+        next."""
+        outside = ("1090", "840")
+        run(self.host.env, "xdotool", "mousemove", *outside)
+        run(self.host.env, "xdotool", "mousemove", str(point[0]), str(point[1]))
+        time.sleep(0.1)
+        run(self.host.env, "xdotool", "click", "1")
+        time.sleep(0.1)
+        self.park_pointer()
+
+    def park_pointer(self):
+        """Weston keeps drawing its pointer where it last was: in the far corner of its output,
+        it is out of the way."""
+        for point in (("1090", "840"), ("1023", "767"), ("1090", "840")):
+            run(self.host.env, "xdotool", "mousemove", *point)
+
+    def key(self, *keys):
+        """Keys pressed on weston's seat, for the window it has given the focus. The bare X
+        server sends keys to the window under its pointer, so the pointer waits in weston's
+        far corner meanwhile."""
+        run(self.host.env, "xdotool", "mousemove", "1023", "767")
+        time.sleep(0.1)
+        run(self.host.env, "xdotool", "key", "--delay", "50", *keys)
+        time.sleep(0.1)
+        self.park_pointer()
+
+
+def read_png(path):
+    """A PNG file's pixels, decoded by ImageMagick."""
+    done = subprocess.run(["stream", "-map", "rgb", "-storage-type", "char", path, "-"],
+                          capture_output=True, check=True)
+    size = run(None, "identify", "-format", "%w %h", path).split()
+    width, height = int(size[0]), int(size[1])
+    return Image(b"P6 %d %d 255\n" % (width, height) + done.stdout)
+
+
 def read_line(fd, what):
     """One line written to fd by a starting server, which reports where it can be reached."""
     text = b""
@@ -232,6 +376,38 @@ def close_ends_program(env, process, what):
     end with status 0."""
     run(env, "xdotool", "key", "--clearmodifiers", "alt+F4")
     expect_end(process, what)
+
+
+# The program's windows: title, client size and position in the windows' own pixels, and the
+# _MOTIF_WM_HINTS each asks for as (flags, functions, decorations): functions and decorations
+# given; moving, plus closing where there is a close button; a border and a caption, plus the
+# window menu where there is one; nothing for resizing, minimising or maximising.
+@dataclasses.dataclass(frozen=True)
+class Form:
+    title: str
+    size: tuple
+    position: tuple
+    hints: tuple
+    kind: str
+    off_taskbar: bool
+    icon: bool
+
+
+FORMS = {
+    "main": Form("Nomerograf 2.0", (370, 274), (241, 222), (0x3, 0x24, 0x1a), "NORMAL", False,
+                 True),
+    "list": Form("Список", (377, 297), (224, 205), (0x3, 0x24, 0x0a), "UTILITY", True, True),
+    "about": Form("О программе!", (347, 248), (207, 222), (0x3, 0x04, 0x0a), "NORMAL", False,
+                  False),
+}
+
+# Button centres, in client coordinates.
+MAIN_HELP = (76, 236)
+MAIN_TO_ABOUT = (188, 236)
+MAIN_TO_LIST = (308, 236)
+LIST_HELP = (68, 260)
+LIST_BACK = (308, 260)
+ABOUT_OK = (128, 220)
 
 
 # Windows and what they show.
@@ -298,15 +474,36 @@ def atoms(env, window, name):
     return [atom.strip() for atom in text.split(",")] if text else []
 
 
+def check_hints(env, window, form):
+    """The window's own X properties for its title bar: the Motif hints and the window type."""
+    hints = motif_hints(env, window)
+    if hints != form.hints:
+        raise Failure(f"{form.title!r}: _MOTIF_WM_HINTS are {hints}, "
+                      f"not {tuple(hex(value) for value in form.hints)}")
+    types = atoms(env, window, "_NET_WM_WINDOW_TYPE")
+    if not types or types[0] != "_NET_WM_WINDOW_TYPE_" + form.kind:
+        raise Failure(f"{form.title!r}: window type {types}, not {form.kind}")
+
+
 class Image:
     """A window's pixels, read through ImageMagick as binary PPM."""
 
     def __init__(self, data):
-        fields = data.split(maxsplit=4)
+        # The header's four fields end with a single whitespace byte; the pixels follow, and
+        # may themselves begin with bytes that read as whitespace.
+        fields, offset = [], 0
+        while len(fields) < 4:
+            while data[offset:offset + 1].isspace():
+                offset += 1
+            end = offset
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[offset:end])
+            offset = end
         if fields[0] != b"P6" or fields[3] != b"255":
             raise Failure("unexpected screenshot format")
         self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = fields[4]
+        self.pixels = data[offset + 1:]
 
     def pixel(self, x, y):
         offset = 3 * (y * self.width + x)

@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Runs the built program in a Wayland session of weston's, as a user of one would.
+
+Where XWayland is there, the program takes the X11 path, on which the window manager draws
+the title-bar buttons the windows ask for; where it is not, the program runs as a native
+Wayland client. Each row of the table is one such session:
+
+- headless-xwayland: weston's headless backend with XWayland. The program must come up on the
+  X11 path with its window hints; the headless backend has no input devices, so the window is
+  closed with a window manager's close request.
+- nested-xwayland: weston's X11 backend in a bare Xvfb, whose pointer weston takes as its
+  seat, with XWayland. The program is driven to every window with clicks that go through
+  weston, and closed with close requests.
+- nested-native: the same without XWayland, so the program runs as a Wayland client. It is
+  driven through every window with clicks that go through weston, and closed with the close
+  button of its title bar.
+
+Screenshots of weston's output for every window go to SCREENSHOT_FOLDER/ROW/; closing the
+program must end it with status 0.
+
+usage: wayland_display_test.py ROW PROGRAM CLOSE_REQUEST SCREENSHOT_FOLDER
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+from desktop_session import (ABOUT_OK, FORMS, LIST_BACK, MAIN_TO_ABOUT, MAIN_TO_LIST,
+                             WESTON_BACKGROUND, Failure, Weston, check_hints, exit_on_failure,
+                             expect_end, running, wait_for, window_info, windows_titled)
+
+ROWS = {
+    "headless-xwayland": ("headless", True),
+    "nested-xwayland": ("x11", True),
+    "nested-native": ("x11", False),
+}
+
+# Qt's own Wayland title bar: its margins around the window, and its close button's centre
+# from the top-right corner.
+DECORATION_LEFT, DECORATION_TOP, DECORATION_RIGHT, DECORATION_BOTTOM = 3, 30, 3, 3
+CLOSE_FROM_TOP_RIGHT = (-17, 15)
+# The corner where weston's pointer is left, to be kept out of what is measured.
+POINTER_CORNER = (990, 735)
+SETTLE = 0.5
+
+
+def native_window(weston, name, folder):
+    """Waits for the one window on weston's output to be the named one, judged by its size
+    within Qt's title bar; saves a screenshot and returns the client area's top-left corner."""
+    form = FORMS[name]
+
+    def probe():
+        image = weston.screenshot_image()
+        if image is None:
+            return None
+        drawn = [(x, y) for y in range(0, image.height, 1) for x in range(0, image.width, 1)
+                 if not (x >= POINTER_CORNER[0] and y >= POINTER_CORNER[1])
+                 and image.pixel(x, y) != WESTON_BACKGROUND]
+        if not drawn:
+            return None
+        left = min(x for x, _ in drawn)
+        top = min(y for _, y in drawn)
+        width = max(x for x, _ in drawn) + 1 - left
+        height = max(y for _, y in drawn) + 1 - top
+        client = (width - DECORATION_LEFT - DECORATION_RIGHT,
+                  height - DECORATION_TOP - DECORATION_BOTTOM)
+        return (left, top, width) if client == form.size else None
+
+    left, top, width = wait_for(f"{form.title!r} alone on weston's output", probe)
+    time.sleep(SETTLE)
+    save(weston, os.path.join(folder, name + "_window.png"))
+    origin = (left + DECORATION_LEFT, top + DECORATION_TOP)
+    close = (left + width + CLOSE_FROM_TOP_RIGHT[0], top + CLOSE_FROM_TOP_RIGHT[1])
+    return origin, close
+
+
+def x11_window(weston, name, folder):
+    """Waits for the named window as the only one of the program's on the XWayland display,
+    checks its hints, saves a screenshot and returns the window."""
+    env = weston.env
+    form = FORMS[name]
+
+    def probe():
+        found = [(other, window) for other in FORMS
+                 for window in windows_titled(env, FORMS[other].title)]
+        return found[0][1] if len(found) == 1 and found[0][0] == name else None
+
+    window = wait_for(f"{form.title!r} as the only open window", probe)
+    x, y, width, height = window_info(env, window)
+    if (width, height) != form.size:
+        raise Failure(f"{form.title!r}: client area is {width}x{height}, not {form.size}")
+    check_hints(env, window, form)
+    time.sleep(SETTLE)
+    save(weston, os.path.join(folder, name + "_window.png"))
+    return window
+
+
+def save(weston, path):
+    if not weston.screenshot(path):
+        raise Failure("weston-screenshooter took no screenshot")
+    print(f"screenshot saved to {path}")
+
+
+def walk(weston, folder, window_at, click_in):
+    """Main window -> list -> main -> About -> main, through the program's own buttons."""
+    main = window_at("main")
+    click_in(main, MAIN_TO_LIST)
+    click_in(window_at("list"), LIST_BACK)
+    click_in(window_at("main"), MAIN_TO_ABOUT)
+    click_in(window_at("about"), ABOUT_OK)
+    return window_at("main")
+
+
+def main():
+    row, program, close_request, folder = sys.argv[1:5]
+    backend, xwayland = ROWS[row]
+    folder = os.path.join(folder, row)
+    with Weston(backend, xwayland) as weston, running(program, weston.env) as app:
+        env = weston.env
+        if row == "headless-xwayland":
+            window = x11_window(weston, "main", folder)
+            subprocess.run([close_request, window], env=env, check=True)
+            expect_end(app, "a close request")
+        elif xwayland:
+            def click_in(window, point):
+                x, y, _, _ = window_info(env, window)
+                weston.click((x + point[0], y + point[1]))
+
+            # Weston's window manager keeps the list window, a utility window, off the place it
+            # asks for without telling the X server, and its focus on the window the list
+            # replaced: the list is left with a close request, and the About window is reached
+            # on a second start.
+            click_in(x11_window(weston, "main", folder), MAIN_TO_LIST)
+            window = x11_window(weston, "list", folder)
+            subprocess.run([close_request, window], env=env, check=True)
+            expect_end(app, "a close request for the list window")
+            with running(program, env) as again:
+                click_in(x11_window(weston, "main", folder), MAIN_TO_ABOUT)
+                click_in(x11_window(weston, "about", folder), ABOUT_OK)
+                window = x11_window(weston, "main", folder)
+                subprocess.run([close_request, window], env=env, check=True)
+                expect_end(again, "a close request for the main window")
+        else:
+            if "DISPLAY" in env:
+                raise Failure("the native session has an X display")
+
+            def click_in(window, point):
+                origin, _ = window
+                weston.click((origin[0] + point[0], origin[1] + point[1]))
+
+            _, close = walk(weston, folder, lambda name: native_window(weston, name, folder),
+                            click_in)
+            weston.click(close)
+            expect_end(app, "the close button of its title bar")
+    print(f"{row}: ok")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 2 and sys.argv[1] == "--rows":
+        print(";".join(ROWS))
+    else:
+        exit_on_failure(main)
