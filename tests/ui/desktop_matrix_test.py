@@ -17,9 +17,9 @@ import sys
 
 from desktop_session import (ABOUT_OK, FORMS, LIST_BACK, LIST_HELP, MAIN_HELP, MAIN_TO_ABOUT,
                              MAIN_TO_LIST, Failure, Look, VirtualDesktop, activate, atoms,
-                             capture, check_hints, click, close_ends_program, exit_on_failure,
-                             running, save_screenshot, wait_for, window_info, windows_titled,
-                             x_property)
+                             capture, check_hints, click, close_ends_program, run_table_test,
+                             running, save_screenshot, wait_for, wait_for_ink, window_info,
+                             windows_titled, x_property)
 
 # The cells. Every window manager, font, theme, scale and surface is in at least one, and the
 # hardest combinations are together: 12 pt at twice the scale, and 11 pt dark under xfwm4.
@@ -128,8 +128,8 @@ def main():
         with running(program, env) as app:
             main_window = check_window(desktop, "main", window_manager, shot("main_window"))
             click(env, main_window, desktop.scaled(MAIN_HELP))
-            wait_for("the help text", lambda: capture(env, main_window).points(
-                desktop.scaled((8, 16, 353, 33)), lambda pixel: pixel[0] > 200 > pixel[1]))
+            wait_for_ink(env, main_window, "the help text", desktop.scaled((8, 16, 353, 33)),
+                         lambda pixel: pixel[0] > 200 > pixel[1])
             save_screenshot(env, main_window, shot("main_window_help"))
             click(env, main_window, desktop.scaled(MAIN_TO_LIST))
 
@@ -137,8 +137,8 @@ def main():
             # The focus starts in the list: End picks the last entry, the longest code.
             subprocess.run(["xdotool", "key", "End"], env=env, check=True)
             click(env, list_window, desktop.scaled(LIST_HELP))
-            wait_for("the list's help text", lambda: capture(env, list_window).points(
-                desktop.scaled((8, 8, 353, 33)), lambda pixel: pixel[2] > 200 > pixel[0]))
+            wait_for_ink(env, list_window, "the list's help text", desktop.scaled((8, 8, 353, 33)),
+                         lambda pixel: pixel[2] > 200 > pixel[0])
             save_screenshot(env, list_window, shot("list_window"))
             click(env, list_window, desktop.scaled(LIST_BACK))
 
@@ -154,7 +154,4 @@ def main():
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 2 and sys.argv[1] == "--cells":
-        print(";".join(CELLS))
-    else:
-        exit_on_failure(main)
+    run_table_test(main, CELLS)

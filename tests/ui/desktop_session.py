@@ -48,6 +48,20 @@ def exit_on_failure(test):
         raise SystemExit(1) from None
 
 
+def run_table_test(main, table):
+    """The entry of a test script that holds a table of cases: with --rows it lists the rows for
+    the build to register, otherwise it runs main on the row its arguments name."""
+    if sys.argv[1:] == ["--rows"]:
+        print(";".join(table))
+    else:
+        exit_on_failure(main)
+
+
+def wait_for_ink(env, window, what, rect, is_ink):
+    """Waits until the window shows ink of the kind inside rect."""
+    return wait_for(what, lambda: capture(env, window).points(rect, is_ink))
+
+
 @dataclasses.dataclass(frozen=True)
 class Look:
     """How the desktop asks Qt programs to look. theme is None (Qt's own defaults, with
@@ -97,17 +111,11 @@ def write(path, text):
         out.write(text)
 
 
-class VirtualDesktop:
-    """An Xvfb server on a free display number with a session bus, the given window manager
-    (None for a bare display) and the given look."""
+class Session:
+    """Servers started together in a home folder of their own, and stopped together, also when
+    one of them fails to start."""
 
-    def __init__(self, window_manager="openbox", look=Look(), screen="1024x768"):
-        self.window_manager = window_manager
-        self.look = look
-        self.screen = screen
-        self.processes = []
-        self.env = None
-        self.home = None
+    home = None
 
     def __enter__(self):
         try:
@@ -117,10 +125,32 @@ class VirtualDesktop:
             raise
         return self
 
-    def _start(self):
-        self.home = tempfile.TemporaryDirectory(prefix="nomerograf-desktop-")
+    def _make_home(self, prefix):
+        """The home folder, and the runtime folder inside it that XDG_RUNTIME_DIR names."""
+        self.home = tempfile.TemporaryDirectory(prefix=prefix)
         runtime = os.path.join(self.home.name, "runtime")
         os.mkdir(runtime, 0o700)
+        return runtime
+
+    def _remove_home(self):
+        if self.home is not None:
+            self.home.cleanup()
+            self.home = None
+
+
+class VirtualDesktop(Session):
+    """An Xvfb server on a free display number with a session bus, the given window manager
+    (None for a bare display) and the given look."""
+
+    def __init__(self, window_manager="openbox", look=Look(), screen="1024x768"):
+        self.window_manager = window_manager
+        self.look = look
+        self.screen = screen
+        self.processes = []
+        self.env = None
+
+    def _start(self):
+        runtime = self._make_home("nomerograf-desktop-")
         config = os.path.join(self.home.name, "config")
         self.env = {key: value for key, value in os.environ.items()
                     if not key.startswith(("QT_", "WAYLAND_", "DBUS_", "GTK_", "XDG_"))}
@@ -172,9 +202,7 @@ class VirtualDesktop:
         for process in reversed(self.processes):
             stop(process)
         self.processes.clear()
-        if self.home is not None:
-            self.home.cleanup()
-            self.home = None
+        self._remove_home()
 
     def scaled(self, point):
         """A point in the windows' own pixels as the screen has it."""
@@ -196,7 +224,7 @@ startup-animation=none
 WESTON_BACKGROUND = (0x20, 0x30, 0x40)
 
 
-class Weston:
+class Weston(Session):
     """The weston compositor with its desktop shell: on its headless backend, which has no input
     devices, or on its X11 backend in a bare Xvfb, whose pointer and keyboard it takes as its
     own seat. With xwayland, its XWayland server is there too and env has its DISPLAY.
@@ -208,20 +236,9 @@ class Weston:
         self.host = None
         self.process = None
         self.env = None
-        self.home = None
-
-    def __enter__(self):
-        try:
-            self._start()
-        except BaseException:
-            self.__exit__()
-            raise
-        return self
 
     def _start(self):
-        self.home = tempfile.TemporaryDirectory(prefix="nomerograf-weston-")
-        runtime = os.path.join(self.home.name, "runtime")
-        os.mkdir(runtime, 0o700)
+        runtime = self._make_home("nomerograf-weston-")
         config = os.path.join(self.home.name, "weston.ini")
         write(config, WESTON_CONFIG.format(background="%02x%02x%02x" % WESTON_BACKGROUND))
         log = os.path.join(self.home.name, "weston.log")
@@ -266,9 +283,7 @@ class Weston:
         if self.host is not None:
             self.host.__exit__()
             self.host = None
-        if self.home is not None:
-            self.home.cleanup()
-            self.home = None
+        self._remove_home()
 
     def screenshot(self, path):
         """weston's whole output as a PNG at path."""

@@ -68,31 +68,14 @@ QRectF Difference(const QImage &one, const QImage &other)
                     qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))));
     };
     int strongest = 0;
-    for (int y = 0; y < one.height(); ++y) {
-        const auto *a = reinterpret_cast<const QRgb *>(one.constScanLine(y));
-        const auto *b = reinterpret_cast<const QRgb *>(other.constScanLine(y));
-        for (int x = 0; x < one.width(); ++x)
-            strongest = qMax(strongest, change(a[x], b[x]));
-    }
+    PixelBounds(one.size(), 1, [&](int x, int y) {
+        strongest = qMax(strongest, change(one.pixel(x, y), other.pixel(x, y)));
+        return false;
+    });
     const int threshold = qMax(8, strongest / 5);
-    int left = one.width(), top = one.height(), right = -1, bottom = -1;
-    for (int y = 0; y < one.height(); ++y) {
-        const auto *a = reinterpret_cast<const QRgb *>(one.constScanLine(y));
-        const auto *b = reinterpret_cast<const QRgb *>(other.constScanLine(y));
-        for (int x = 0; x < one.width(); ++x) {
-            if (change(a[x], b[x]) >= threshold) {
-                left = qMin(left, x);
-                right = qMax(right, x);
-                top = qMin(top, y);
-                bottom = qMax(bottom, y);
-            }
-        }
-    }
-    if (right < 0)
-        return {};
-    const qreal scale = one.devicePixelRatio();
-    return QRectF(left / scale, top / scale, (right + 1 - left) / scale,
-                  (bottom + 1 - top) / scale);
+    return PixelBounds(one.size(), one.devicePixelRatio(), [&](int x, int y) {
+        return change(one.pixel(x, y), other.pixel(x, y)) >= threshold;
+    });
 }
 
 // The ink of the control's text as the control itself paints it: what changes when the text

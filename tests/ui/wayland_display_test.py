@@ -27,8 +27,8 @@ import sys
 import time
 
 from desktop_session import (ABOUT_OK, FORMS, LIST_BACK, MAIN_TO_ABOUT, MAIN_TO_LIST,
-                             WESTON_BACKGROUND, Failure, Weston, check_hints, exit_on_failure,
-                             expect_end, running, wait_for, window_info, windows_titled)
+                             WESTON_BACKGROUND, Failure, Weston, check_hints, expect_end,
+                             run_table_test, running, wait_for, window_info, windows_titled)
 
 ROWS = {
     "headless-xwayland": ("headless", True),
@@ -157,7 +157,4 @@ def main():
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 2 and sys.argv[1] == "--rows":
-        print(";".join(ROWS))
-    else:
-        exit_on_failure(main)
+    run_table_test(main, ROWS)

@@ -97,6 +97,27 @@ inline void DestroyAllWindows()
         delete widget;
 }
 
+// The bounding box, in logical pixels at the given scale, of the device pixels of an image of
+// the given size for which is(x, y) holds; empty when it holds for none.
+template<typename Predicate> QRectF PixelBounds(QSize size, qreal scale, Predicate is)
+{
+    int left = size.width(), top = size.height(), right = -1, bottom = -1;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            if (is(x, y)) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+        }
+    }
+    if (right < 0)
+        return {};
+    return QRectF(left / scale, top / scale, (right + 1 - left) / scale,
+                  (bottom + 1 - top) / scale);
+}
+
 // Where the ink of a text lands when the painter draws it with drawText(room, flags, text),
 // found from the pixels of an image with room to spare on every side, at the given scale. Empty
 // when nothing visible is drawn. Only pixels of at least a fifth of full coverage count as ink:
@@ -119,22 +140,9 @@ inline QRectF DrawnInk(const QString &text, const QFont &font, const QRect &room
     painter.drawText(room, flags, text);
     painter.end();
 
-    int left = image.width(), top = image.height(), right = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) >= 51) {
-                left = qMin(left, x);
-                right = qMax(right, x);
-                top = qMin(top, y);
-                bottom = qMax(bottom, y);
-            }
-        }
-    }
-    if (right < 0)
-        return {};
-    return QRectF(left / scale + canvas.left(), top / scale + canvas.top(),
-                  (right + 1 - left) / scale, (bottom + 1 - top) / scale);
+    const QRectF ink = PixelBounds(
+        image.size(), scale, [&image](int x, int y) { return qAlpha(image.pixel(x, y)) >= 51; });
+    return ink.isEmpty() ? ink : ink.translated(canvas.topLeft());
 }
 
 // Whether every visible pixel of the drawn text lies inside bounds, but for the antialiasing
