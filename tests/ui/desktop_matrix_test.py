@@ -25,6 +25,7 @@ from desktop_session import (ABOUT_OK, FORMS, LIST_BACK, LIST_HELP, MAIN_HELP, M
 # hardest combinations are together: 12 pt at twice the scale, and 11 pt dark under xfwm4.
 CELLS = {
     "openbox-dejavu9": ("openbox", Look("DejaVu Sans", 9)),
+    "metacity-dejavu9-scale2": ("metacity", Look("DejaVu Sans", 9, scale=2)),
     "xfwm4-noto10-scale1.5": ("xfwm4", Look("Noto Sans", 10, "qt6ct", scale=1.5)),
     "metacity-noto10-dark": ("metacity", Look("Noto Sans", 10, "qt6ct", dark=True)),
     "xfwm4-cantarell11-dark": ("xfwm4", Look("Cantarell", 11, "gtk3", dark=True)),
