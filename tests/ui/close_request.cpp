@@ -6,17 +6,19 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace {
 
 xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
 {
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
@@ -30,7 +32,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: %s WINDOW\n", argv[0]);
         return 2;
     }
-    const auto window = static_cast<xcb_window_t>(std::stoul(argv[1], nullptr, 0));
+    const auto window = static_cast<xcb_window_t>(std::strtoul(argv[1], nullptr, 0));
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) {
         std::fprintf(stderr, "%s: cannot reach the X display\n", argv[0]);
