@@ -4,6 +4,8 @@
 #include <QImageReader>
 #include <QPixmapCache>
 
+#include <iterator>
+
 QPixmap LoadPicture(const QString &resourcePath)
 {
     // Every opening of a window shares the pictures decoded the first time, as QPixmap's own
@@ -31,9 +33,19 @@ void ShowPicture(QLabel *box, std::initializer_list<QString> resourcePaths,
                  const QString &description)
 {
     box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const QSize natural = LoadPicture(*resourcePaths.begin()).size();
-    // At scale 1 this is the first file itself; between renditions the next larger one is
-    // scaled down smoothly.
-    box->setPixmap(LoadIcon(resourcePaths).pixmap(natural, box->devicePixelRatioF()));
+    // The natural size is the first rendition's. At scale 1 that one is shown as it is; on a
+    // larger scale the largest, as it is where it has just the pixels the screen has there,
+    // else scaled to them smoothly.
+    QPixmap shown = LoadPicture(*resourcePaths.begin());
+    const qreal scale = box->devicePixelRatioF();
+    if (scale > 1) {
+        const QSize natural = shown.size();
+        const QSize pixels = (QSizeF(natural) * scale).toSize();
+        shown = LoadPicture(*std::prev(resourcePaths.end()));
+        if (shown.size() != pixels)
+            shown = shown.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        shown.setDevicePixelRatio(scale);
+    }
+    box->setPixmap(shown);
     box->setAccessibleName(description);
 }

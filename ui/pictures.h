@@ -14,8 +14,7 @@ QPixmap LoadPicture(const QString &resourcePath);
 QIcon LoadIcon(std::initializer_list<QString> resourcePaths);
 
 // Makes the label a picture box: the picture at its natural size (that of the first file) from
-// the box's top-left corner, cut off where the box ends, described for screen readers. The
-// other files are larger renditions of it, of which the one that suits the screen's scale is
-// shown.
+// the box's top-left corner, cut off where the box ends, described for screen readers. The last
+// file is a larger rendition of it, shown on screens of a larger scale.
 void ShowPicture(QLabel *box, std::initializer_list<QString> resourcePaths,
                  const QString &description);
