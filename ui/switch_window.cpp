@@ -36,6 +36,9 @@ QWidget *OpenWindow(Window target)
     window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(window, &QObject::destroyed, qApp, &QCoreApplication::quit);
     window->show();
+    // The new window takes the keyboard at once, as the one the user's click just opened. Some
+    // window managers (openbox) do not give it by themselves to a window kept off the taskbar.
+    window->activateWindow();
     return window;
 }
 
