@@ -116,44 +116,55 @@ def main():
     row, program, close_request, folder = sys.argv[1:5]
     backend, xwayland = ROWS[row]
     folder = os.path.join(folder, row)
-    with Weston(backend, xwayland) as weston, running(program, weston.env) as app:
-        env = weston.env
-        if row == "headless-xwayland":
+    with Weston(backend, xwayland) as weston:
+        if not xwayland and "ASAN_OPTIONS" in os.environ:
+            # Qt's Wayland plug-ins leave libwayland-client objects behind at exit, some from
+            # plug-ins unloaded by then, which LeakSanitizer cannot name to be told to pass
+            # over. The program's own code is the same on X11, where its leaks are looked for.
+            weston.env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":detect_leaks=0"
+        with running(program, weston.env) as app:
+            drive(row, xwayland, weston, program, close_request, folder, app)
+    print(f"{row}: ok")
+
+
+def drive(row, xwayland, weston, program, close_request, folder, app):
+    """Takes the program through the row's session; it must end with status 0."""
+    env = weston.env
+    if row == "headless-xwayland":
+        window = x11_window(weston, "main", folder)
+        subprocess.run([close_request, window], env=env, check=True)
+        expect_end(app, "a close request")
+    elif xwayland:
+        def click_in(window, point):
+            x, y, _, _ = window_info(env, window)
+            weston.click((x + point[0], y + point[1]))
+
+        # Weston's window manager keeps the list window, a utility window, off the place it
+        # asks for without telling the X server, and its focus on the window the list
+        # replaced: the list is left with a close request, and the About window is reached
+        # on a second start.
+        click_in(x11_window(weston, "main", folder), MAIN_TO_LIST)
+        window = x11_window(weston, "list", folder)
+        subprocess.run([close_request, window], env=env, check=True)
+        expect_end(app, "a close request for the list window")
+        with running(program, env) as again:
+            click_in(x11_window(weston, "main", folder), MAIN_TO_ABOUT)
+            click_in(x11_window(weston, "about", folder), ABOUT_OK)
             window = x11_window(weston, "main", folder)
             subprocess.run([close_request, window], env=env, check=True)
-            expect_end(app, "a close request")
-        elif xwayland:
-            def click_in(window, point):
-                x, y, _, _ = window_info(env, window)
-                weston.click((x + point[0], y + point[1]))
+            expect_end(again, "a close request for the main window")
+    else:
+        if "DISPLAY" in env:
+            raise Failure("the native session has an X display")
 
-            # Weston's window manager keeps the list window, a utility window, off the place it
-            # asks for without telling the X server, and its focus on the window the list
-            # replaced: the list is left with a close request, and the About window is reached
-            # on a second start.
-            click_in(x11_window(weston, "main", folder), MAIN_TO_LIST)
-            window = x11_window(weston, "list", folder)
-            subprocess.run([close_request, window], env=env, check=True)
-            expect_end(app, "a close request for the list window")
-            with running(program, env) as again:
-                click_in(x11_window(weston, "main", folder), MAIN_TO_ABOUT)
-                click_in(x11_window(weston, "about", folder), ABOUT_OK)
-                window = x11_window(weston, "main", folder)
-                subprocess.run([close_request, window], env=env, check=True)
-                expect_end(again, "a close request for the main window")
-        else:
-            if "DISPLAY" in env:
-                raise Failure("the native session has an X display")
+        def click_in(window, point):
+            origin, _ = window
+            weston.click((origin[0] + point[0], origin[1] + point[1]))
 
-            def click_in(window, point):
-                origin, _ = window
-                weston.click((origin[0] + point[0], origin[1] + point[1]))
-
-            _, close = walk(weston, folder, lambda name: native_window(weston, name, folder),
-                            click_in)
-            weston.click(close)
-            expect_end(app, "the close button of its title bar")
-    print(f"{row}: ok")
+        _, close = walk(weston, folder, lambda name: native_window(weston, name, folder),
+                        click_in)
+        weston.click(close)
+        expect_end(app, "the close button of its title bar")
 
 
 if __name__ == "__main__":
