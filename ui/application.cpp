@@ -23,8 +23,8 @@ QtArguments::QtArguments(int argc, char *argv[])
     Values.push_back(argc > 0 ? argv[0] : nullptr);
     // XWayland announces itself through DISPLAY; without it, trying X11 first would only print
     // Qt's warnings that it cannot be reached.
-    if (Values.front() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && InWaylandSession()
-        && qEnvironmentVariableIsSet("DISPLAY")) {
+    if (Values.front() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && InWaylandSession() &&
+        qEnvironmentVariableIsSet("DISPLAY")) {
         Values.push_back(PlatformOption);
         Values.push_back(X11ThenWayland);
     }

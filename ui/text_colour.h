@@ -12,4 +12,3 @@ inline void SetTextColour(QWidget *control, QPalette::ColorRole role, QColor col
     palette.setColor(role, colour);
     control->setPalette(palette);
 }
-

@@ -14,6 +14,8 @@
 #include <QStyleOptionGroupBox>
 #include <QTextLayout>
 
+#include <limits>
+
 namespace {
 
 // Qt's line edit keeps this much space between its frame and its text on either side.
@@ -117,7 +119,8 @@ QRectF InkRect(const QString &text, const QFont &font, const QRectF &room, int f
     qreal height = -leading;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(wrap ? room.width() : std::numeric_limits<int>::max() / 2);
+        // Unwrapped, a line is as long as its text.
+        line.setLineWidth(wrap ? room.width() : qreal(std::numeric_limits<int>::max()));
         height += leading;
         line.setPosition(QPointF(0, height));
         height += line.height();
