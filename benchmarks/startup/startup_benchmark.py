@@ -59,7 +59,7 @@ def main():
 
     samples = {arguments.program: [], arguments.empty_window: []}
     try:
-        with VirtualDesktop(window_manager=None) as desktop:
+        with VirtualDesktop(window_manager=None, session_bus=False) as desktop:
             env = {key: value for key, value in desktop.env.items()
                    if not key.startswith("QT_")}
             env["QT_LOGGING_RULES"] = "qt.widgets.painting=true"

@@ -139,11 +139,13 @@ class Session:
 
 
 class VirtualDesktop(Session):
-    """An Xvfb server on a free display number with a session bus, the given window manager
-    (None for a bare display) and the given look."""
+    """An Xvfb server on a free display number with a session bus (unless asked to go
+    without), the given window manager (None for a bare display) and the given look."""
 
-    def __init__(self, window_manager="openbox", look=Look(), screen="1024x768"):
+    def __init__(self, window_manager="openbox", look=Look(), screen="1024x768",
+                 session_bus=True):
         self.window_manager = window_manager
+        self.session_bus = session_bus
         self.look = look
         self.screen = screen
         self.processes = []
@@ -166,11 +168,13 @@ class VirtualDesktop(Session):
         os.close(write_end)
         self.env["DISPLAY"] = ":" + read_line(read_end, "Xvfb's display number")
 
-        bus = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
-            env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        self.processes.append(bus)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = read_line(bus.stdout.fileno(), "the session bus")
+        if self.session_bus:
+            bus = subprocess.Popen(
+                ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+                env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            self.processes.append(bus)
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = read_line(bus.stdout.fileno(),
+                                                             "the session bus")
 
         if self.window_manager:
             self.processes.append(subprocess.Popen(
@@ -252,7 +256,8 @@ class Weston(Session):
         if self.backend == "x11":
             # Larger than weston's output, so the pointer can leave weston's window and come
             # back: weston takes the pointer as its own only from the moment it enters.
-            self.host = VirtualDesktop(window_manager=None, screen="1100x850").__enter__()
+            self.host = VirtualDesktop(window_manager=None, screen="1100x850",
+                                       session_bus=False).__enter__()
             weston_env["DISPLAY"] = self.host.env["DISPLAY"]
             command.append("--backend=x11-backend.so")
         else:
