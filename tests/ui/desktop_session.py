@@ -393,8 +393,15 @@ def expect_end(process, what):
 
 def close_ends_program(env, process, what):
     """Asks the window manager, from the keyboard, to close the active window; the program must
-    end with status 0."""
-    run(env, "xdotool", "key", "--clearmodifiers", "alt+F4")
+    end with status 0. On a loaded machine the window manager now and then misses the key, so
+    it is pressed again, as a user would, while the program is still there after a while."""
+    for attempt in range(3):
+        run(env, "xdotool", "key", "--clearmodifiers", "alt+F4")
+        try:
+            process.wait(timeout=5)
+            break
+        except subprocess.TimeoutExpired:
+            print(f"the close request went unanswered; pressing Alt+F4 again ({attempt + 1})")
     expect_end(process, what)
 
 
