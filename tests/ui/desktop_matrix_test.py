@@ -116,6 +116,21 @@ def check_texts(desktop, fit_test):
         raise Failure("texts not whole:\n" + "\n".join(failures or [done.stdout, done.stderr]))
 
 
+def is_red(pixel):
+    return pixel[0] > 200 > pixel[1]
+
+
+def is_blue(pixel):
+    return pixel[2] > 200 > pixel[0]
+
+
+def show_help(desktop, window, button, text_rect, is_ink, screenshot):
+    """Clicks a help button, waits for the help text and saves the window so."""
+    click(desktop.env, window, desktop.scaled(button))
+    wait_for_ink(desktop.env, window, "the help text", desktop.scaled(text_rect), is_ink)
+    save_screenshot(desktop.env, window, screenshot)
+
+
 def main():
     cell, program, fit_test, folder = sys.argv[1:5]
     window_manager, look = CELLS[cell]
@@ -130,19 +145,15 @@ def main():
 
         with running(program, env) as app:
             main_window = check_window(desktop, "main", window_manager, shot("main_window"))
-            click(env, main_window, desktop.scaled(MAIN_HELP))
-            wait_for_ink(env, main_window, "the help text", desktop.scaled((8, 16, 353, 33)),
-                         lambda pixel: pixel[0] > 200 > pixel[1])
-            save_screenshot(env, main_window, shot("main_window_help"))
+            show_help(desktop, main_window, MAIN_HELP, (8, 16, 353, 33), is_red,
+                      shot("main_window_help"))
             click(env, main_window, desktop.scaled(MAIN_TO_LIST))
 
             list_window = check_window(desktop, "list", window_manager)
             # The focus starts in the list: End picks the last entry, the longest code.
             subprocess.run(["xdotool", "key", "End"], env=env, check=True)
-            click(env, list_window, desktop.scaled(LIST_HELP))
-            wait_for_ink(env, list_window, "the list's help text", desktop.scaled((8, 8, 353, 33)),
-                         lambda pixel: pixel[2] > 200 > pixel[0])
-            save_screenshot(env, list_window, shot("list_window"))
+            show_help(desktop, list_window, LIST_HELP, (8, 8, 353, 33), is_blue,
+                      shot("list_window"))
             click(env, list_window, desktop.scaled(LIST_BACK))
 
             main_window = check_window(desktop, "main", window_manager)
