@@ -164,13 +164,14 @@ inline int LabelFlags(const QLabel *label, bool wrapped)
 inline bool ShowsWhole(const QLabel *label)
 {
     const QRect room = label->contentsRect();
-    return DrawnInside(DrawnInk(label->text(), label->font(), room,
-                                LabelFlags(label, label->wordWrap()), label->devicePixelRatioF()),
-                       room);
+    const qreal scale = label->devicePixelRatioF();
+    return DrawnInside(
+        DrawnInk(label->text(), label->font(), room, LabelFlags(label, label->wordWrap()), scale),
+        room, scale);
 }
 
-// Whether the label's text would be cut in font, on one line and wrapped alike, even with margin
-// pixels more on every side: the proof that a smaller font was needed.
+// Whether the label's text would be cut in font, on one line and wrapped alike, even were its
+// rectangle margin pixels smaller on every side: the proof that a smaller font was needed.
 inline bool CutInEitherWay(const QLabel *label, const QFont &font, int margin = 0)
 {
     const QRect room = label->contentsRect();
