@@ -185,8 +185,8 @@ void MainWindowTest::everyAnswerShowsWhole()
     if (used < full) {
         QFont larger = answer->font();
         larger.setPointSizeF(qMin(full, used + 2 * FittingLabel::PointStep));
-        // The fit goes by the glyphs' bounding boxes, rounded out to whole pixels, and the check
-        // allows a pixel of fringe.
+        // The fit goes by the glyphs' outlines, the check by their hinted pixels, each with a
+        // fringe: two pixels less on every side leave room for both.
         QVERIFY2(CutInEitherWay(answer, larger, 2), qPrintable(answer->text()));
     }
 }

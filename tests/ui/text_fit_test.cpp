@@ -206,9 +206,9 @@ qreal FullSize(const TextControl &text)
 }
 
 // Empty when the control uses its full size, or when half a point more would be cut. The fit
-// judges the glyphs' bounding boxes, which the font engine rounds out to whole pixels; the
-// pixels here show the glyphs themselves, and a pixel of fringe is allowed. So the proof gives the
-// larger size two pixels less on every side, and a step of slack.
+// judges the glyphs' unhinted outlines, with half a pixel of fringe; the pixels here show the
+// hinted glyphs, which may lie up to a pixel off those outlines, with a screen pixel of fringe.
+// So the proof gives the larger size two pixels less on every side, and a step of slack.
 QString WhySteppedDown(const TextControl &text)
 {
     const qreal full = FullSize(text);
