@@ -75,8 +75,7 @@ void DarkDesktopTest::surface_data()
 {
     QTest::addColumn<Window>("target");
     QTest::addColumn<bool>("dark");
-    for (const auto &[name, target] :
-         {std::pair {"main", Window::Main}, {"list", Window::List}, {"About", Window::About}}) {
+    for (const auto &[name, target] : EveryWindow) {
         QTest::addRow("%s window, light desktop", name) << target << false;
         QTest::addRow("%s window, dark desktop", name) << target << true;
     }

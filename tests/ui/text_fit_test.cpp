@@ -68,9 +68,8 @@ QRectF Difference(const QImage &one, const QImage &other)
                     qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))));
     };
     int strongest = 0;
-    PixelBounds(one.size(), 1, [&](int x, int y) {
+    ForEachPixel(one.size(), [&](int x, int y) {
         strongest = qMax(strongest, change(one.pixel(x, y), other.pixel(x, y)));
-        return false;
     });
     const int threshold = qMax(8, strongest / 5);
     return PixelBounds(one.size(), one.devicePixelRatio(), [&](int x, int y) {
@@ -129,14 +128,12 @@ QRect TextArea(const QWidget *control)
     return control->rect();
 }
 
-// The ink of the text drawn alone, with nothing to clip it.
+// The ink of the text drawn alone on one line, as a caption or a text box draws it, with nothing
+// to clip it.
 QSizeF UnclippedInk(const TextControl &text)
 {
-    const int flags = text.What == Kind::Label && static_cast<QLabel *>(text.Control)->wordWrap()
-        ? LabelFlags(static_cast<QLabel *>(text.Control), true)
-        : Qt::AlignLeft | Qt::AlignTop;
-    const QRect room = text.What == Kind::Label ? TextArea(text.Control) : QRect(0, 0, 2000, 500);
-    return DrawnInk(text.Text, text.Control->font(), room, flags, text.Control->devicePixelRatioF())
+    return DrawnInk(text.Text, text.Control->font(), QRect(0, 0, 2000, 500),
+                    Qt::AlignLeft | Qt::AlignTop, text.Control->devicePixelRatioF())
         .size();
 }
 
@@ -243,9 +240,6 @@ void CheckEveryText(QWidget *window)
     }
 }
 
-const QList<std::pair<const char *, Window>> Windows = {
-    {"main", Window::Main}, {"list", Window::List}, {"About", Window::About}};
-
 } // namespace
 
 class TextFitTest : public QObject
@@ -282,7 +276,7 @@ void TextFitTest::fixedTexts_data()
 {
     QTest::addColumn<Window>("target");
     QTest::addColumn<int>("pointSize");
-    for (const auto &[name, target] : Windows) {
+    for (const auto &[name, target] : EveryWindow) {
         for (int size = 8; size <= 12; ++size)
             QTest::addRow("%s window, %d pt", name, size) << target << size;
     }
@@ -327,7 +321,7 @@ void TextFitTest::desktopFont()
 {
     // The font, style and scale the platform gives, as a user of this desktop sees the windows;
     // each help text shown and the longest texts the labels take.
-    for (const auto &[name, target] : Windows) {
+    for (const auto &[name, target] : EveryWindow) {
         QWidget *window = OpenOnScreen<QWidget>(target);
         QVERIFY(window);
         if (target == Window::Main) {

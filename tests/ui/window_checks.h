@@ -33,6 +33,10 @@ template<typename Form> Form *OpenOnScreen(Window target)
     return form && QTest::qWaitForWindowExposed(form) ? form : nullptr;
 }
 
+// The program's three windows, each by the name the tests' rows give it.
+inline const QList<std::pair<const char *, Window>> EveryWindow = {
+    {"main", Window::Main}, {"list", Window::List}, {"About", Window::About}};
+
 // Makes the window the active one, as a click on it would; false if it never becomes active.
 inline bool Activate(QWidget *window)
 {
@@ -97,21 +101,28 @@ inline void DestroyAllWindows()
         delete widget;
 }
 
+// Calls visit(x, y) for every pixel of an image of the given size, row by row.
+template<typename Visit> void ForEachPixel(QSize size, Visit visit)
+{
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            visit(x, y);
+    }
+}
+
 // The bounding box, in logical pixels at the given scale, of the device pixels of an image of
 // the given size for which is(x, y) holds; empty when it holds for none.
 template<typename Predicate> QRectF PixelBounds(QSize size, qreal scale, Predicate is)
 {
     int left = size.width(), top = size.height(), right = -1, bottom = -1;
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-            if (is(x, y)) {
-                left = qMin(left, x);
-                right = qMax(right, x);
-                top = qMin(top, y);
-                bottom = qMax(bottom, y);
-            }
+    ForEachPixel(size, [&](int x, int y) {
+        if (is(x, y)) {
+            left = qMin(left, x);
+            right = qMax(right, x);
+            top = qMin(top, y);
+            bottom = qMax(bottom, y);
         }
-    }
+    });
     if (right < 0)
         return {};
     return QRectF(left / scale, top / scale, (right + 1 - left) / scale,
