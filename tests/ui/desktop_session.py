@@ -90,10 +90,11 @@ gtk-font-name={family} {points}
 gtk-application-prefer-dark-theme={dark}
 """
 
+# A user's own fontconfig file, which the system's configuration reads in (50-user.conf) before
+# it sets the default families.
 FONTCONFIG_PREFERENCE = """<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
   <alias binding="strong"><family>sans-serif</family><prefer><family>{family}</family></prefer></alias>
 </fontconfig>
 """
