@@ -16,10 +16,10 @@ import subprocess
 import sys
 
 from desktop_session import (ABOUT_OK, FORMS, LIST_BACK, LIST_HELP, MAIN_HELP, MAIN_TO_ABOUT,
-                             MAIN_TO_LIST, Failure, Look, VirtualDesktop, atoms,
-                             capture, check_hints, click, close_ends_program, run_table_test,
-                             run, running, save_screenshot, wait_for, wait_for_ink, window_info,
-                             windows_titled, x_property)
+                             MAIN_TO_LIST, Failure, Look, VirtualDesktop, atoms, capture,
+                             check_hints, click, close_ends_program, only_window, run_table_test,
+                             running, save_screenshot, wait_for_focus, wait_for_ink, window_info,
+                             x_property)
 
 # The cells. Every window manager, font, theme, scale and surface is in at least one, and the
 # hardest combinations are together: 12 pt at twice the scale, and 11 pt dark under xfwm4.
@@ -56,15 +56,9 @@ def check_window(desktop, name, window_manager, screenshot=None):
     form = FORMS[name]
     title = form.title
 
-    def probe():
-        found = [(other, window) for other in FORMS
-                 for window in windows_titled(env, FORMS[other].title)]
-        return found[0][1] if len(found) == 1 and found[0][0] == name else None
-
-    window = wait_for(f"{title!r} as the only open window", probe)
+    window = only_window(env, name)
     # The window manager gives it the keyboard by itself, as the window just opened.
-    wait_for(f"the keyboard focus in {title!r}", lambda: (
-        run(env, "xdotool", "getwindowfocus") or "").strip() == window)
+    wait_for_focus(env, window)
     if screenshot:
         save_screenshot(env, window, screenshot)
     x, y, width, height = window_info(env, window)

@@ -127,11 +127,15 @@ class Session:
         return self
 
     def _make_home(self, prefix):
-        """The home folder, and the runtime folder inside it that XDG_RUNTIME_DIR names."""
+        """The home folder with a runtime folder inside it, and an environment of the caller's
+        that names them and has none of the caller's own desktop in it."""
         self.home = tempfile.TemporaryDirectory(prefix=prefix)
         runtime = os.path.join(self.home.name, "runtime")
         os.mkdir(runtime, 0o700)
-        return runtime
+        env = {key: value for key, value in os.environ.items()
+               if not key.startswith(("QT_", "WAYLAND_", "DBUS_", "GTK_", "XDG_", "DISPLAY"))}
+        env.update(HOME=self.home.name, XDG_RUNTIME_DIR=runtime)
+        return env
 
     def _remove_home(self):
         if self.home is not None:
@@ -153,12 +157,9 @@ class VirtualDesktop(Session):
         self.env = None
 
     def _start(self):
-        runtime = self._make_home("nomerograf-desktop-")
+        self.env = self._make_home("nomerograf-desktop-")
         config = os.path.join(self.home.name, "config")
-        self.env = {key: value for key, value in os.environ.items()
-                    if not key.startswith(("QT_", "WAYLAND_", "DBUS_", "GTK_", "XDG_"))}
-        self.env.update(HOME=self.home.name, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=config,
-                        XDG_SESSION_TYPE="x11")
+        self.env.update(XDG_CONFIG_HOME=config, XDG_SESSION_TYPE="x11")
         self._write_look(config)
 
         read_end, write_end = os.pipe()
@@ -231,8 +232,7 @@ WESTON_BACKGROUND = (0x20, 0x30, 0x40)
 
 class Weston(Session):
     """The weston compositor with its desktop shell: on its headless backend, which has no input
-    devices, or on its X11 backend in a bare Xvfb, whose pointer and keyboard it takes as its
-    own seat. With xwayland, its XWayland server is there too and env has its DISPLAY.
+    devices, or on its X11 backend in a bare Xvfb, whose pointer it takes as its own seat. With xwayland, its XWayland server is there too and env has its DISPLAY.
     Screenshots come from weston-screenshooter, which --debug allows."""
 
     def __init__(self, backend="headless", xwayland=False):
@@ -243,13 +243,11 @@ class Weston(Session):
         self.env = None
 
     def _start(self):
-        runtime = self._make_home("nomerograf-weston-")
+        base = self._make_home("nomerograf-weston-")
+        runtime = base["XDG_RUNTIME_DIR"]
         config = os.path.join(self.home.name, "weston.ini")
         write(config, WESTON_CONFIG.format(background="%02x%02x%02x" % WESTON_BACKGROUND))
         log = os.path.join(self.home.name, "weston.log")
-        base = {key: value for key, value in os.environ.items()
-                if not key.startswith(("QT_", "WAYLAND_", "DISPLAY", "XDG_"))}
-        base.update(HOME=self.home.name, XDG_RUNTIME_DIR=runtime)
 
         command = ["weston", "--socket=nomerograf", f"--config={config}", f"--log={log}",
                    "--debug", "--use-pixman", "--width=1024", "--height=768"]
@@ -325,16 +323,6 @@ class Weston(Session):
         it is out of the way."""
         for point in (("1090", "840"), ("1023", "767"), ("1090", "840")):
             run(self.host.env, "xdotool", "mousemove", *point)
-
-    def key(self, *keys):
-        """Keys pressed on weston's seat, for the window it has given the focus. The bare X
-        server sends keys to the window under its pointer, so the pointer waits in weston's
-        far corner meanwhile."""
-        run(self.host.env, "xdotool", "mousemove", "1023", "767")
-        time.sleep(0.1)
-        run(self.host.env, "xdotool", "key", "--delay", "50", *keys)
-        time.sleep(0.1)
-        self.park_pointer()
 
 
 def read_png(path):
@@ -468,10 +456,25 @@ def frame_of(env, window):
         window = ids["Parent window id"]
 
 
-def activate(env, window):
-    run(env, "xdotool", "windowactivate", "--sync", window)
+def only_window(env, name):
+    """Waits until the program's one open window is the form's of that name, and returns it."""
+    def probe():
+        found = [(other, window) for other, form in FORMS.items()
+                 for window in windows_titled(env, form.title)]
+        return found[0][1] if len(found) == 1 and found[0][0] == name else None
+
+    return wait_for(f"{FORMS[name].title!r} as the only open window", probe)
+
+
+def wait_for_focus(env, window):
+    """Waits until the window has the keyboard."""
     wait_for("keyboard focus", lambda: (run(env, "xdotool", "getwindowfocus") or "").strip()
              == str(int(window, 0)))
+
+
+def activate(env, window):
+    run(env, "xdotool", "windowactivate", "--sync", window)
+    wait_for_focus(env, window)
 
 
 def click(env, window, point):

@@ -28,7 +28,7 @@ import time
 
 from desktop_session import (ABOUT_OK, FORMS, LIST_BACK, MAIN_TO_ABOUT, MAIN_TO_LIST,
                              WESTON_BACKGROUND, Failure, Weston, check_hints, expect_end,
-                             run_table_test, running, wait_for, window_info, windows_titled)
+                             only_window, run_table_test, running, wait_for, window_info)
 
 ROWS = {
     "headless-xwayland": ("headless", True),
@@ -80,13 +80,7 @@ def x11_window(weston, name, folder):
     checks its hints, saves a screenshot and returns the window."""
     env = weston.env
     form = FORMS[name]
-
-    def probe():
-        found = [(other, window) for other in FORMS
-                 for window in windows_titled(env, FORMS[other].title)]
-        return found[0][1] if len(found) == 1 and found[0][0] == name else None
-
-    window = wait_for(f"{form.title!r} as the only open window", probe)
+    window = only_window(env, name)
     x, y, width, height = window_info(env, window)
     if (width, height) != form.size:
         raise Failure(f"{form.title!r}: client area is {width}x{height}, not {form.size}")

@@ -13,21 +13,11 @@ usage: window_switch_display_test.py PROGRAM SCREENSHOT_FOLDER
 import os
 import sys
 
-from desktop_session import (Failure, VirtualDesktop, activate, capture, click,
-                             close_ends_program, exit_on_failure, motif_hints, near, run,
-                             running, save_screenshot, wait_for, window_info, windows_titled,
-                             x_property)
+from desktop_session import (FORMS, LIST_BACK, LIST_HELP, MAIN_TO_ABOUT, MAIN_TO_LIST, Failure,
+                             VirtualDesktop, activate, capture, click, close_ends_program,
+                             exit_on_failure, motif_hints, near, only_window, run, running,
+                             save_screenshot, wait_for, window_info, x_property)
 
-MAIN = ("Nomerograf 2.0", (370, 274), (241, 222))
-LIST = ("Список", (377, 297), (224, 205))
-ABOUT = ("О программе!", (347, 248), (207, 222))
-TITLES = [MAIN[0], LIST[0], ABOUT[0]]
-
-# Button centres, in client coordinates.
-MAIN_TO_LIST = (308, 236)
-MAIN_TO_ABOUT = (188, 236)
-LIST_HELP = (68, 260)
-LIST_BACK = (308, 260)
 # Label rectangles in client coordinates (the frame's origin added for the framed ones).
 LIST_NAME = (16, 128, 345, 41)
 LIST_CODE = (80, 176, 209, 41)
@@ -38,24 +28,15 @@ MWM_FLAG_FUNCTIONS = 0x1
 MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x8, 0x10, 0x20
 
 
-def open_windows(env):
-    return [(title, window) for title in TITLES for window in windows_titled(env, title)]
-
-
-def the_only_window(env, expected):
-    """Waits until the one open window is the expected one, checks its place and returns it."""
-    title, size, position = expected
-
-    def probe():
-        windows = open_windows(env)
-        return windows[0][1] if len(windows) == 1 and windows[0][0] == title else None
-
-    window = wait_for(f"{title!r} as the only open window", probe)
+def the_only_window(env, name):
+    """Waits until the one open window is the named one, checks its place and returns it."""
+    form = FORMS[name]
+    window = only_window(env, name)
     x, y, width, height = window_info(env, window)
-    if (width, height) != size:
-        raise Failure(f"{title!r}: client area is {width}x{height}, not {size}")
-    if (x, y) != position:
-        raise Failure(f"{title!r}: client area opened at {x},{y}, not {position}")
+    if (width, height) != form.size:
+        raise Failure(f"{form.title!r}: client area is {width}x{height}, not {form.size}")
+    if (x, y) != form.position:
+        raise Failure(f"{form.title!r}: client area opened at {x},{y}, not {form.position}")
     activate(env, window)
     return window
 
@@ -65,10 +46,10 @@ def main():
     os.makedirs(folder, exist_ok=True)
     with VirtualDesktop() as desktop, running(program, desktop.env) as app:
         env = desktop.env
-        main_window = the_only_window(env, MAIN)
+        main_window = the_only_window(env, "main")
         click(env, main_window, MAIN_TO_LIST)
 
-        list_window = the_only_window(env, LIST)
+        list_window = the_only_window(env, "list")
         if "_NET_WM_WINDOW_TYPE_UTILITY" not in (
                 x_property(env, list_window, "_NET_WM_WINDOW_TYPE") or ""):
             raise Failure("the list window is not kept off the taskbar")
@@ -92,10 +73,10 @@ def main():
         save_screenshot(env, list_window, os.path.join(folder, "list_window_help.png"))
         click(env, list_window, LIST_BACK)
 
-        main_window = the_only_window(env, MAIN)
+        main_window = the_only_window(env, "main")
         click(env, main_window, MAIN_TO_ABOUT)
 
-        about = the_only_window(env, ABOUT)
+        about = the_only_window(env, "about")
         hints = motif_hints(env, about)
         if hints is None or not hints[0] & MWM_FLAG_FUNCTIONS or hints[1] & (
                 MWM_FUNC_CLOSE | MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE):
@@ -104,9 +85,9 @@ def main():
         # "ОК" starts with the focus.
         run(env, "xdotool", "key", "Return")
 
-        main_window = the_only_window(env, MAIN)
+        main_window = the_only_window(env, "main")
         click(env, main_window, MAIN_TO_LIST)
-        the_only_window(env, LIST)
+        the_only_window(env, "list")
         close_ends_program(env, app, "a close request for the list window")
     print("window switches on a real display: ok")
 
