@@ -5,6 +5,20 @@
 #include <QPixmapCache>
 
 #include <iterator>
+#include <memory>
+
+namespace {
+
+// A reader of the embedded picture with the decoder its file name names and no other.
+std::unique_ptr<QImageReader> PictureReader(const QString &resourcePath)
+{
+    auto reader =
+        std::make_unique<QImageReader>(resourcePath, QFileInfo(resourcePath).suffix().toLatin1());
+    reader->setAutoDetectImageFormat(false);
+    return reader;
+}
+
+} // namespace
 
 QPixmap LoadPicture(const QString &resourcePath)
 {
@@ -14,9 +28,7 @@ QPixmap LoadPicture(const QString &resourcePath)
     QPixmap picture;
     if (QPixmapCache::find(resourcePath, &picture))
         return picture;
-    QImageReader reader(resourcePath, QFileInfo(resourcePath).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    picture = QPixmap::fromImage(reader.read());
+    picture = QPixmap::fromImage(PictureReader(resourcePath)->read());
     QPixmapCache::insert(resourcePath, picture);
     return picture;
 }
@@ -36,16 +48,18 @@ void ShowPicture(QLabel *box, std::initializer_list<QString> resourcePaths,
     // The natural size is the first rendition's. At scale 1 that one is shown as it is; on a
     // larger scale the largest, as it is where it has just the pixels the screen has there,
     // else scaled to them smoothly.
-    QPixmap shown = LoadPicture(*resourcePaths.begin());
     const qreal scale = box->devicePixelRatioF();
-    if (scale > 1) {
-        const QSize natural = shown.size();
+    if (scale <= 1) {
+        box->setPixmap(LoadPicture(*resourcePaths.begin()));
+    } else {
+        // The first rendition's size is read from its header: it is not shown, so not decoded.
+        const QSize natural = PictureReader(*resourcePaths.begin())->size();
         const QSize pixels = (QSizeF(natural) * scale).toSize();
-        shown = LoadPicture(*std::prev(resourcePaths.end()));
+        QPixmap shown = LoadPicture(*std::prev(resourcePaths.end()));
         if (shown.size() != pixels)
             shown = shown.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         shown.setDevicePixelRatio(scale);
+        box->setPixmap(shown);
     }
-    box->setPixmap(shown);
     box->setAccessibleName(description);
 }
