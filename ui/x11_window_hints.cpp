@@ -78,16 +78,18 @@ void SetX11WindowHints(QWidget *window, TitleBar buttons, bool onTaskbar)
     // flags change.
     const auto id = static_cast<xcb_window_t>(window->winId());
 
-    const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+    // Atoms last as long as the X server: each is asked for once, not at every opening.
+    static const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+    static const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+    static const xcb_atom_t skipTaskbar = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
     const MotifHints hints = HintsFor(buttons);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32,
                         sizeof(hints) / sizeof(std::uint32_t), &hints);
 
     if (!onTaskbar) {
         // Qt adds its own states to these when it maps the window, keeping what is here.
-        const xcb_atom_t skipTaskbar = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id,
-                            Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, 1,
+                            &skipTaskbar);
     }
     xcb_flush(connection);
 }
