@@ -48,35 +48,6 @@ QList<TextControl> TextControls(const QWidget *window)
     return found;
 }
 
-QImage Rendered(QWidget *control)
-{
-    const qreal scale = control->devicePixelRatioF();
-    QImage image(control->size() * scale, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
-    control->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
-// Where two renderings of a control differ, in the control's coordinates. As for DrawnInk, a
-// pixel counts where it changes by at least a fifth of the strongest change, so that a
-// disabled caption's pale ink counts as fully as a black one.
-QRectF Difference(const QImage &one, const QImage &other)
-{
-    const auto change = [](QRgb a, QRgb b) {
-        return qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
-                    qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))));
-    };
-    int strongest = 0;
-    ForEachPixel(one.size(), [&](int x, int y) {
-        strongest = qMax(strongest, change(one.pixel(x, y), other.pixel(x, y)));
-    });
-    const int threshold = qMax(8, strongest / 5);
-    return PixelBounds(one.size(), one.devicePixelRatio(), [&](int x, int y) {
-        return change(one.pixel(x, y), other.pixel(x, y)) >= threshold;
-    });
-}
-
 // The ink of the control's text as the control itself paints it: what changes when the text
 // is there and when it is not (for a frame, when its title is drawn in a transparent colour,
 // since a frame without a title draws its border elsewhere).
