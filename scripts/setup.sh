@@ -31,7 +31,7 @@ packages=(
     # desktop integration and packaging checks
     dpkg-dev fakeroot file lintian desktop-file-utils appstream binutils-mingw-w64-x86-64
     # static analysis
-    clang-format clang-tidy cppcheck
+    clang-format clang-tidy
 )
 
 missing=()
