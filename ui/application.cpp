@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "fonts.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -39,6 +41,8 @@ void PrepareApplication(QApplication &application)
     QApplication::setApplicationVersion(QStringLiteral(NOMEROGRAF_DISPLAY_VERSION));
     // Lets the desktop match the running windows to the installed menu entry and its icon.
     QApplication::setDesktopFileName(QStringLiteral(NOMEROGRAF_APP_ID));
+
+    RegisterFontStandIns();
 
     // The interface is Russian whatever the user's locale, so the toolkit's built-in texts
     // (the text box's context menu first of all) must be too.

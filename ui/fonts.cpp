@@ -2,9 +2,7 @@
 
 #include <QStringList>
 
-namespace {
-
-void RegisterStandIns()
+void RegisterFontStandIns()
 {
     QFont::insertSubstitutions(
         MsSerif, {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
@@ -12,13 +10,8 @@ void RegisterStandIns()
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
 }
 
-} // namespace
-
 QFont LayoutFont(const QString &family, qreal pointSize, int weight)
 {
-    static const bool registered = (RegisterStandIns(), true);
-    Q_UNUSED(registered);
-
     QFont font(family);
     font.setStyleHint(family == MsSerif ? QFont::Serif : QFont::SansSerif);
     font.setPointSizeF(pointSize);

@@ -9,6 +9,8 @@
 inline const QString MsSerif = QStringLiteral("MS Serif");
 inline const QString MsSansSerif = QStringLiteral("MS Sans Serif");
 
-// The font a layout asks for, with the stand-ins registered before it is first resolved.
-// weight is on Qt's 100-900 scale (400 regular, 700 bold).
+// Registers the stand-ins; run once, before any layout font is first resolved.
+void RegisterFontStandIns();
+
+// The font a layout asks for. weight is on Qt's 100-900 scale (400 regular, 700 bold).
 QFont LayoutFont(const QString &family, qreal pointSize, int weight);
