@@ -29,7 +29,13 @@
 {
     setObjectName(QStringLiteral("Форма3"));
     setWindowTitle(QStringLiteral("О программе!"));
-    ApplyWindowFrame(this, {3105, 3330, 5205, 3720, TitleBar::CaptionOnly, true});
+    ApplyWindowFrame(this,
+                     {.Left = 3105,
+                      .Top = 3330,
+                      .Width = 5205,
+                      .Height = 3720,
+                      .Buttons = TitleBar::CaptionOnly,
+                      .OnTaskbar = true});
     KeepSurfaceLight(this);
 
     Текст2->setObjectName(QStringLiteral("Текст2"));

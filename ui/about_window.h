@@ -13,7 +13,9 @@ class Форма3 : public QWidget
 public:
     explicit Форма3(QWidget *parent = nullptr);
 
-private slots:
+private:
+    // The user's events, connected by pointer to member: the class has no Q_OBJECT (and so no
+    // slots) because moc cannot read its Cyrillic name.
     void Комманда1Click();
 
 private:

@@ -18,7 +18,6 @@
 #include <QListWidget>
 
 #include <algorithm>
-#include <string_view>
 
 namespace {
 
@@ -57,18 +56,9 @@ protected:
 
 Форма2::Форма2(QWidget *parent)
     : QWidget(parent)
-    , Комманда3(new PictureButton(QStringLiteral("Скрыть "),
-                                  LoadIcon({QStringLiteral(":/face_frowning.png"),
-                                            QStringLiteral(":/face_frowning@2x.png")}),
-                                  this))
-    , Комманда2(new PictureButton(
-          QStringLiteral("Помощь"),
-          LoadIcon({QStringLiteral(":/face_smiling.png"), QStringLiteral(":/face_smiling@2x.png")}),
-          this))
-    , Комманда1(new PictureButton(QStringLiteral("Обратно"),
-                                  LoadIcon({QStringLiteral(":/sign_arrow_left.png"),
-                                            QStringLiteral(":/sign_arrow_left@2x.png")}),
-                                  this))
+    , Комманда3(new PictureButton(QStringLiteral("Скрыть "), u"face_frowning", this))
+    , Комманда2(new PictureButton(QStringLiteral("Помощь"), u"face_smiling", this))
+    , Комманда1(new PictureButton(QStringLiteral("Обратно"), u"sign_arrow_left", this))
     , Рамка1(new QGroupBox(QStringLiteral("Данные"), this))
     , Label3(new FittingLabel(Рамка1))
     , Label4(new FittingLabel(Рамка1))
@@ -79,7 +69,13 @@ protected:
     setWindowTitle(QStringLiteral("Список"));
     setWindowIcon(LoadIcon(
         {QStringLiteral(":/notebook_icon_16.png"), QStringLiteral(":/notebook_icon_32.png")}));
-    ApplyWindowFrame(this, {3360, 3075, 5655, 4455, TitleBar::CloseOnly, false});
+    ApplyWindowFrame(this,
+                     {.Left = 3360,
+                      .Top = 3075,
+                      .Width = 5655,
+                      .Height = 4455,
+                      .Buttons = TitleBar::CloseOnly,
+                      .OnTaskbar = false});
     KeepSurfaceLight(this);
 
     Комманда3->setObjectName(QStringLiteral("Комманда3"));

@@ -16,7 +16,9 @@ public:
     // The load step, run by the shell once the window is built and before it is shown.
     void Форма2Load();
 
-private slots:
+private:
+    // The user's events, connected by pointer to member: the class has no Q_OBJECT (and so no
+    // slots) because moc cannot read its Cyrillic name.
     void List1Click();
     void Комманда2Click();
     void Комманда3Click();

@@ -21,29 +21,13 @@
 #include <QPushButton>
 
 #include <limits>
-#include <string_view>
-
-namespace {
-
-} // namespace
 
 Форма1::Форма1(QWidget *parent)
     : QWidget(parent)
-    , Комманда5(new PictureButton(
-          QStringLiteral("Скрыть "),
-          LoadIcon({QStringLiteral(":/bulb_unlit.png"), QStringLiteral(":/bulb_unlit@2x.png")}),
-          this))
-    , Комманда4(new PictureButton(
-          QStringLiteral("Помощь"),
-          LoadIcon({QStringLiteral(":/bulb_lit.png"), QStringLiteral(":/bulb_lit@2x.png")}), this))
-    , Комманда3(new PictureButton(
-          QStringLiteral("О программе"),
-          LoadIcon({QStringLiteral(":/app_icon_32.png"), QStringLiteral(":/app_icon_64.png")}),
-          this))
-    , Комманда1(new PictureButton(QStringLiteral("Список"),
-                                  LoadIcon({QStringLiteral(":/sign_arrow_right.png"),
-                                            QStringLiteral(":/sign_arrow_right@2x.png")}),
-                                  this))
+    , Комманда5(new PictureButton(QStringLiteral("Скрыть "), u"bulb_unlit", this))
+    , Комманда4(new PictureButton(QStringLiteral("Помощь"), u"bulb_lit", this))
+    , Комманда3(new PictureButton(QStringLiteral("О программе"), u"app_icon_32", this))
+    , Комманда1(new PictureButton(QStringLiteral("Список"), u"sign_arrow_right", this))
     , Комманда2(new QPushButton(QStringLiteral("Показать"), this))
     , T(new QLineEdit(this))
     , Рамка1(new QGroupBox(QStringLiteral("Данные"), this))
@@ -56,7 +40,13 @@ namespace {
     setWindowTitle(QStringLiteral("Nomerograf 2.0"));
     setWindowIcon(
         LoadIcon({QStringLiteral(":/app_icon_16.png"), QStringLiteral(":/app_icon_32.png")}));
-    ApplyWindowFrame(this, {3615, 3330, 5550, 4110, TitleBar::MenuAndClose, true});
+    ApplyWindowFrame(this,
+                     {.Left = 3615,
+                      .Top = 3330,
+                      .Width = 5550,
+                      .Height = 4110,
+                      .Buttons = TitleBar::MenuAndClose,
+                      .OnTaskbar = true});
     KeepSurfaceLight(this);
 
     Комманда5->setObjectName(QStringLiteral("Комманда5"));

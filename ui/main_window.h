@@ -19,7 +19,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
-private slots:
+private:
+    // The user's events, connected by pointer to member: the class has no Q_OBJECT (and so no
+    // slots) because moc cannot read its Cyrillic name.
     void FocusChanged(QWidget *old, QWidget *now);
     void Комманда2Click();
     void Комманда4Click();

@@ -1,10 +1,13 @@
 #include "picture_button.h"
 
+#include "pictures.h"
 #include "text_fit.h"
 
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -12,10 +15,10 @@ constexpr int CaptionFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLin
 
 } // namespace
 
-PictureButton::PictureButton(const QString &caption, const QIcon &picture, QWidget *parent)
+PictureButton::PictureButton(const QString &caption, QStringView picture, QWidget *parent)
     : QPushButton(caption, parent)
 {
-    setIcon(picture);
+    setIcon(LoadIcon({u":/%1.png"_s.arg(picture), u":/%1@2x.png"_s.arg(picture)}));
     setIconSize(QSize(PictureSide, PictureSide));
 }
 

@@ -9,7 +9,9 @@ class QStyleOptionButton;
 class PictureButton : public QPushButton
 {
 public:
-    PictureButton(const QString &caption, const QIcon &picture, QWidget *parent = nullptr);
+    // picture names the embedded 32x32 picture, NAME.png, whose twin for doubled screens is
+    // NAME@2x.png.
+    PictureButton(const QString &caption, QStringView picture, QWidget *parent = nullptr);
 
     static constexpr int PictureSide = 32;
 

@@ -241,7 +241,9 @@ void ListWindowTest::pictures()
 {
     for (const char *name : {"Комманда3", "Комманда2", "Комманда1"}) {
         const QIcon picture = Button(name)->icon();
+        // With its twin for doubled screens.
         QVERIFY2(picture.availableSizes().contains(QSize(32, 32)), name);
+        QVERIFY2(picture.availableSizes().contains(QSize(64, 64)), name);
         QVERIFY2(!picture.pixmap(32, 32).isNull(), name);
         // The frowning face stays recognisable while its button is disabled.
         QVERIFY2(!picture.pixmap(QSize(32, 32), QIcon::Disabled).isNull(), name);

@@ -359,7 +359,9 @@ void MainWindowTest::pictures()
     QCOMPARE(Find<QLabel>(m_window, u"Изображение1"_s)->pixmap().size(), QSize(125, 62));
     for (const char *name : {"Комманда5", "Комманда4", "Комманда3", "Комманда1"}) {
         const QIcon picture = Button(name)->icon();
+        // With its twin for doubled screens.
         QVERIFY2(picture.availableSizes().contains(QSize(32, 32)), name);
+        QVERIFY2(picture.availableSizes().contains(QSize(64, 64)), name);
         QVERIFY2(!picture.pixmap(32, 32).isNull(), name);
     }
     QVERIFY(Button("Комманда2")->icon().isNull());
