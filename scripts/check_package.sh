@@ -4,9 +4,8 @@
 # apt-get, starts the installed program on a private X server with a window manager and waits
 # for its main window, then purges the package and checks that none of its files are left.
 #
-# The machine is left as it was found, also when a step fails: the X server and the program
-# are stopped, the package is purged and any package that apt-get pulled in for it is
-# purged as well.
+# The machine is left as it was found, also when a step fails: the package is purged and any
+# package that apt-get pulled in for it is purged as well.
 #
 #   scripts/check_package.sh BUILD_DIR
 #
@@ -17,8 +16,6 @@ usage="usage: $0 BUILD_DIR"
 build_dir="$(cd "${1:?$usage}" && pwd)"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 package=nomerograf
-main_window_title="Nomerograf 2.0"
-timeout_seconds=30
 
 sudo=()
 ((EUID == 0)) || sudo=(sudo)
@@ -45,14 +42,7 @@ work="$(mktemp -d)"
 # apt-get reads the package file as its unprivileged _apt user.
 chmod 755 "$work"
 installed_by_us=false
-xvfb_pid='' openbox_pid='' program_pid=''
 installed_packages >"$work/packages-before"
-
-stop() {
-    [[ -n "$1" ]] || return 0
-    kill "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-}
 
 restore_packages() {
     if [[ "$installed_by_us" == true ]] && ! package_gone "$package"; then
@@ -70,9 +60,6 @@ restore_packages() {
 
 cleanup() {
     local status=$?
-    stop "$program_pid"
-    stop "$openbox_pid"
-    stop "$xvfb_pid"
     restore_packages
     rm -rf "$work"
     ((status == 0)) || echo "check_package: failed" >&2
@@ -140,43 +127,11 @@ menu_command="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop_entry")"
 ! grep -qF "$root/assets" "$program" || fail "$program refers to $root/assets"
 
 # Start --------------------------------------------------------------------------------------
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for ((tries = 0; tries < timeout_seconds * 10; tries++)); do
-    [[ -s "$work/display" ]] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-    sleep 0.1
-done
-[[ -s "$work/display" ]] || fail "Xvfb gave no display number"
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-openbox_pid=$!
-for ((tries = 0; tries < timeout_seconds * 10; tries++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-
-# An empty working folder, and no data folders in which to find icons, so that the window
-# shows only what the executable carries.
-mkdir -m 700 "$work/empty" "$work/home" "$work/runtime"
-(cd "$work/empty" &&
-    exec env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_DIRS="$work/empty" \
-        XDG_DATA_HOME="$work/empty" QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
-program_pid=$!
-window="$(timeout "$timeout_seconds" xdotool search --sync --onlyvisible \
-    --name "^${main_window_title}\$" | head -n 1)" || true
-if [[ -z "$window" ]]; then
-    cat "$work/program.log"
-    fail "no visible window '$main_window_title' within $timeout_seconds s"
+if ! PYTHONPATH="$root/tests/ui" PYTHONDONTWRITEBYTECODE=1 \
+    python3 "$root/tests/packaging/installed_program_starts.py" "$program" |
+    sed 's/^/check_package: /'; then
+    fail "the installed program did not show its main window"
 fi
-say "main window '$main_window_title' is shown (window $window)"
-xprop -id "$window" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) =' ||
-    fail "the main window has no icon of its own"
-say "the window icon comes from inside the executable"
-kill -0 "$program_pid" 2>/dev/null || fail "$program ended by itself"
-stop "$program_pid"
-program_pid=''
 
 # Purge --------------------------------------------------------------------------------------
 "${apt[@]}" purge "$package" >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "apt-get purge"; }
