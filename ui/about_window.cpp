@@ -1,6 +1,6 @@
 #include "about_window.h"
 
-#include "author_addresses.h"
+#include "build_settings.h"
 #include "fitting_label.h"
 #include "fonts.h"
 #include "light_surface.h"

@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "build_settings.h"
 #include "fonts.h"
 
 #include <QApplication>
@@ -38,9 +39,9 @@ QtArguments::QtArguments(int argc, char *argv[])
 void PrepareApplication(QApplication &application)
 {
     QApplication::setApplicationName(QStringLiteral("Nomerograf"));
-    QApplication::setApplicationVersion(QStringLiteral(NOMEROGRAF_DISPLAY_VERSION));
+    QApplication::setApplicationVersion(QString::fromUtf16(DisplayVersion));
     // Lets the desktop match the running windows to the installed menu entry and its icon.
-    QApplication::setDesktopFileName(QStringLiteral(NOMEROGRAF_APP_ID));
+    QApplication::setDesktopFileName(QString::fromUtf16(AppId));
 
     RegisterFontStandIns();
 

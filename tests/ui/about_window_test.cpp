@@ -2,7 +2,7 @@
 
 #include "about_window.h"
 #include "application.h"
-#include "author_addresses.h"
+#include "build_settings.h"
 #include "fitting_label.h"
 #include "switch_window.h"
 

@@ -2,7 +2,7 @@
 
 #include "about_window.h"
 #include "application.h"
-#include "author_addresses.h"
+#include "build_settings.h"
 #include "list_window.h"
 #include "main_window.h"
 #include "switch_window.h"
