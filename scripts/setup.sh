@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Prepares a Debian 12 machine for Nomerograf and builds it.
 #
-# Installs only the Debian packages that are missing (the package lists are fetched only
-# when something has to be installed), then configures the build folder once and builds
-# incrementally. Extra arguments are passed to CMake's configure step.
+#   scripts/setup.sh [--tests | --ci] [--list | CMAKE_ARGUMENT...]
+#
+# Installs the Debian packages that are missing (the package lists are fetched only when
+# something has to be installed): by default what building and running the program need; with
+# --tests also what the tests need, and the tests are built; with --ci also what only CI needs
+# (the sanitizer toolchain, static analysis and the package checks). Then configures the build
+# folder once and builds incrementally. Further arguments are passed to CMake's configure step;
+# --list only prints the packages, one a line.
 #
 #   NOMEROGRAF_BUILD_DIR  build folder (default: build/ in the checkout)
 #   CI=true               treat compiler warnings in the project's own code as errors
@@ -12,27 +17,51 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${NOMEROGRAF_BUILD_DIR:-$root/build}"
 
+tier=run
+case "${1:-}" in
+--tests) tier=tests && shift ;;
+--ci) tier=ci && shift ;;
+esac
+
 packages=(
     # toolchain
-    cmake ninja-build g++ clang libclang-rt-14-dev
+    cmake ninja-build g++
     # toolkit, its platform plugins (X11 and Wayland), its Russian translations, and the X
     # connection library the window-manager hints go through
     qt6-base-dev qt6-qpa-plugins qt6-wayland qt6-translations-l10n libxcb1-dev
     # fonts with Cyrillic standing in for the classic Windows faces
     fonts-dejavu-core fonts-liberation2
-    # unit tests and benchmarks
-    libgtest-dev libbenchmark-dev
-    # real-display tests and the start-up benchmark: X servers, window managers and a session
-    # bus, screenshots, and the desktops' own settings for Qt (qt6ct as Plasma and LXQt set
-    # it, the GTK theme as GNOME and Xfce give it) with their interface fonts
-    python3 xvfb xauth openbox xfwm4 xfconf metacity dbus xdotool x11-utils x11-apps imagemagick
-    qt6ct qt6-gtk-platformtheme fonts-noto-core fonts-cantarell
-    weston xwayland
-    # desktop integration and packaging checks
-    dpkg-dev fakeroot file lintian desktop-file-utils appstream binutils-mingw-w64-x86-64
-    # static analysis
-    clang-format clang-tidy
 )
+if [[ "$tier" != run ]]; then
+    packages+=(
+        # unit tests and benchmarks
+        libgtest-dev libbenchmark-dev
+        # real-display tests and the start-up benchmark: X servers, window managers and a
+        # session bus, screenshots, and the desktops' own settings for Qt (qt6ct as Plasma and
+        # LXQt set it, the GTK theme as GNOME and Xfce give it) with their interface fonts
+        python3 xvfb xauth openbox xfwm4 xfconf metacity dbus xdotool x11-utils x11-apps
+        imagemagick qt6ct qt6-gtk-platformtheme fonts-noto-core fonts-cantarell
+        weston xwayland
+        # checks of the desktop integration files
+        desktop-file-utils appstream binutils-mingw-w64-x86-64
+    )
+fi
+if [[ "$tier" == ci ]]; then
+    packages+=(
+        # the sanitizer and fuzzing build
+        clang libclang-rt-14-dev
+        # static analysis and the licence check
+        clang-format clang-tidy reuse
+        # building, checking and installing the Debian package, and a clean root to install
+        # it in
+        dpkg-dev fakeroot file lintian devscripts diffoscope-minimal mmdebstrap
+    )
+fi
+
+if [[ "${1:-}" == --list ]]; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -41,19 +70,51 @@ for package in "${packages[@]}"; do
     [[ "$status" =~ ^(installed|triggers-pending|triggers-awaited)$ ]] || missing+=("$package")
 done
 
-if ((${#missing[@]})); then
-    sudo=()
+# Runs apt-get as root, through sudo where needed. Another package manager (PackageKit, an
+# automatic upgrade) may hold apt's locks for a while: installing waits for them by itself,
+# fetching the package lists is tried again until they are free.
+as_root_apt() {
+    local sudo=()
     ((EUID == 0)) || sudo=(sudo)
+    local attempt
+    for ((attempt = 1; ; attempt++)); do
+        local log
+        log="$(mktemp)"
+        if "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get -o DPkg::Lock::Timeout=300 "$@" 2>&1 | tee "$log"; then
+            rm -f "$log"
+            return 0
+        fi
+        if ((attempt < 60)) && grep -q 'Could not get lock' "$log"; then
+            rm -f "$log"
+            echo "setup: apt is busy elsewhere; trying again in 5 s"
+            sleep 5
+            continue
+        fi
+        rm -f "$log"
+        return 1
+    done
+}
+
+if ((${#missing[@]})); then
+    if ((EUID != 0)) && ! command -v sudo >/dev/null; then
+        echo "setup: missing packages; as root, run: apt-get install --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
     echo "setup: installing ${missing[*]}"
-    # Wait for another package manager (an automatic upgrade, say) rather than fail at once.
-    apt=(apt-get -o DPkg::Lock::Timeout=300)
-    "${sudo[@]}" "${apt[@]}" update
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
+    as_root_apt update
+    as_root_apt install -y --no-install-recommends "${missing[@]}"
 fi
 
 configure_args=("$@")
 [[ "${CI:-}" == true ]] && configure_args+=(-DNOMEROGRAF_WERROR=ON)
+# The tests are built only where their packages are installed.
+cached_testing="$(sed -n 's/^BUILD_TESTING:BOOL=//p' "$build_dir/CMakeCache.txt" 2>/dev/null || true)"
+if [[ "$tier" != run && "$cached_testing" != ON ]]; then
+    configure_args+=(-DBUILD_TESTING=ON)
+elif [[ "$tier" == run && -z "$cached_testing" ]]; then
+    configure_args+=(-DBUILD_TESTING=OFF)
+fi
 
 if [[ ! -f "$build_dir/CMakeCache.txt" || ${#configure_args[@]} -gt 0 ]]; then
     generator=()
