@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# Checks the Debian package end to end, as a user would meet it: builds it with CPack from a
-# configured build folder, checks its control fields and runs lintian on it, installs it with
-# apt-get, starts the installed program on a private X server with a window manager and waits
-# for its main window, then purges the package and checks that none of its files are left.
+# Checks the Debian package end to end, as a user would meet it: builds it as a distribution
+# would (scripts/build_package.sh), checks its control fields, runs lintian on it at its
+# pedantic level, installs it with apt-get, checks the installed program's hardening, starts it
+# on a private X server with a window manager and waits for its main window, then purges the
+# package and checks that none of its files are left. Last, the same package goes into a
+# minimal Debian 12 root that holds nothing but what it depends on, and is used and purged
+# there (tests/packaging/clean_root_install.py).
 #
 # The machine is left as it was found, also when a step fails: the package is purged and any
 # package that apt-get pulled in for it is purged as well.
 #
-#   scripts/check_package.sh BUILD_DIR
+#   scripts/check_package.sh
 #
-# Needs root (or sudo) for apt-get and the tools that scripts/setup.sh installs.
+# Needs root (or sudo) for apt-get, network access for the clean root, and the tools that
+# scripts/setup.sh --ci installs.
 set -euo pipefail
 
-usage="usage: $0 BUILD_DIR"
-build_dir="$(cd "${1:?$usage}" && pwd)"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 package=nomerograf
 
@@ -68,17 +70,12 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt"; }
-
 # Build --------------------------------------------------------------------------------------
-cmake --build "$build_dir" >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "cmake --build"; }
-(cd "$build_dir" && cpack -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1) ||
-    { cat "$work/cpack.log"; fail "cpack -G DEB"; }
-debs=("$work"/cpack/"$package"_*.deb)
-{ ((${#debs[@]} == 1)) && [[ -f "${debs[0]}" ]]; } || fail "cpack made no single ${package}_*.deb"
-deb="${debs[0]}"
-chmod 644 "$deb"
+deb="$("$root/scripts/build_package.sh" "$work/package" 2>"$work/build.log")" ||
+    { cat "$work/build.log"; fail "scripts/build_package.sh"; }
+build_dir="$work/package/build"
 say "built $(basename "$deb")"
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt"; }
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Version)" == 1.00 ]] || fail "Version is '$(field Version)', not 1.00"
@@ -92,9 +89,20 @@ for library in libc6 libqt6core6 libqt6widgets6; do
         fail "Depends '$(field Depends)' lacks $library"
 done
 
-# lintian leaves scratch files in TMPDIR; ours goes away with the work folder.
-TMPDIR="$work" lintian --fail-on error,warning --display-info "$deb" 2>/dev/null || fail "lintian"
-say "lintian found no errors or warnings"
+# What the program needs only to look its best: its texts in the toolkit's own Russian, and
+# the faces standing in for the layouts' Windows fonts.
+for recommended in qt6-translations-l10n fonts-liberation2 fonts-dejavu-core; do
+    [[ ", $(field Recommends)," == *", $recommended,"* ]] ||
+        fail "Recommends '$(field Recommends)' lacks $recommended"
+done
+
+# lintian leaves scratch files in TMPDIR; ours goes away with the work folder. Every tag it
+# gives is shown; warnings and errors fail, and so does any hardening tag, whatever its level.
+TMPDIR="$work" lintian --pedantic --display-info --fail-on error,warning "$deb" \
+    >"$work/lintian.log" 2>/dev/null || { cat "$work/lintian.log"; fail "lintian"; }
+cat "$work/lintian.log"
+! grep -q 'hardening' "$work/lintian.log" || fail "lintian finds the hardening incomplete"
+say "lintian (pedantic) found no errors, warnings or hardening tags"
 
 # Install ------------------------------------------------------------------------------------
 # Which of the package's paths are already there, so that the check after the purge tells the
@@ -125,6 +133,19 @@ menu_command="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop_entry")"
     fail "the menu entry runs '$menu_command', which is not $program"
 # Artwork is compiled in: the program must not refer to the artwork of the source tree.
 ! grep -qF "$root/assets" "$program" || fail "$program refers to $root/assets"
+# No search path of its own for libraries (Debian Policy 10.2).
+! readelf -d "$program" | grep -qE 'RUNPATH|RPATH' || fail "$program has a library search path"
+# Debian 12's own start files (crt1.o) carry no control-flow marking, so no program built on it
+# can show control-flow protection as hardening-check reads it; and fortification can protect
+# only calls whose buffer sizes the compiler knows, which the program's few memcpy calls do not
+# have. The compiler was given both (-fcf-protection, -D_FORTIFY_SOURCE=2), as checked here;
+# every other feature is required.
+if ! hardening-check --nocfprotection --nofortify "$program" | sed 's/^/check_package: /'; then
+    fail "hardening-check $program"
+fi
+for flag in -D_FORTIFY_SOURCE=2 -fcf-protection -fstack-clash-protection; do
+    [[ " $(cache_value CMAKE_CXX_FLAGS) " == *" $flag "* ]] || fail "built without $flag"
+done
 
 # Start --------------------------------------------------------------------------------------
 if ! PYTHONPATH="$root/tests/ui" PYTHONDONTWRITEBYTECODE=1 \
@@ -153,4 +174,10 @@ restore_packages
 diff <(installed_packages) "$work/packages-before" >/dev/null ||
     fail "the set of installed packages changed"
 say "purged; none of the package's files are left"
+
+# A clean root --------------------------------------------------------------------------------
+if ! PYTHONPATH="$root/tests/ui" PYTHONDONTWRITEBYTECODE=1 \
+    python3 "$root/tests/packaging/clean_root_install.py" "$deb" | sed 's/^/check_package: /'; then
+    fail "the package in a clean root"
+fi
 say "passed"

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the Debian package from this checkout as a distribution builds one: the program alone,
+# in a build folder of its own, with Debian's compiler and linker flags (all hardening on); and
+# reproducibly: time stamps from the last commit, file modes, locale and time zone fixed, and
+# the checkout's and build folder's paths kept out of the binary, so that two builds of one
+# commit give the same bytes wherever and by whomever they are made.
+#
+#   scripts/build_package.sh OUT_DIR
+#
+# Leaves the package as OUT_DIR/nomerograf_VERSION_ARCH.deb and prints its path. Needs
+# dpkg-dev and file (scripts/setup.sh --ci installs them).
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+mkdir -p "${1:?usage: build_package.sh OUT_DIR}"
+out="$(cd "$1" && pwd)"
+build="$out/build"
+
+umask 022
+export LC_ALL=C.UTF-8 TZ=UTC
+if [[ -z "${SOURCE_DATE_EPOCH:-}" ]]; then
+    SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct)"
+    export SOURCE_DATE_EPOCH
+fi
+
+eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+# Debian 12's dpkg does not yet know the two newest hardening features, which its successor
+# turns on with hardening=+all and GCC 12 has: stack clash protection and control-flow
+# protection.
+CXXFLAGS+=" -fstack-clash-protection -fcf-protection"
+# CMake reads no CPPFLAGS of its own; the preprocessor's flags (_FORTIFY_SOURCE) go with the
+# compiler's. The optimisation level is Debian's, so the build type adds only NDEBUG.
+paths="-ffile-prefix-map=$root=. -ffile-prefix-map=$build=build"
+rm -rf "$build" "$out/cpack"
+cmake -S "$root" -B "$build" -G Ninja -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS $paths" \
+    -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >"$out/configure.log"
+cmake --build "$build" >"$out/build.log"
+(cd "$build" && cpack -G DEB -B "$out/cpack") >"$out/cpack.log"
+
+debs=("$out"/cpack/nomerograf_*.deb)
+[[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || {
+    echo "build_package: cpack made no single nomerograf_*.deb" >&2
+    exit 1
+}
+mv "${debs[0]}" "$out/"
+echo "$out/$(basename "${debs[0]}")"

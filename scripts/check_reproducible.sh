@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the Debian package of the checkout's last commit twice, from two clones at different
+# paths, under different umasks, time zones and locales, and requires the two packages to be
+# byte for byte the same. On a difference, diffoscope shows where it lies.
+#
+#   scripts/check_reproducible.sh
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# One build: a fresh clone at PATH, built under the umask, time zone and locale given.
+build() {
+    local clone="$1" mask="$2" zone="$3" locale="$4"
+    (umask "$mask" && git clone -q "$root" "$clone")
+    (umask "$mask" && TZ="$zone" LANG="$locale" LC_ALL='' "$clone/scripts/build_package.sh" \
+        "$clone-out")
+}
+
+first="$(build "$work/one" 022 UTC C.UTF-8)"
+second="$(build "$work/second/clone/at/another/depth" 077 Asia/Vladivostok ru_RU.UTF-8)"
+if ! cmp "$first" "$second"; then
+    diffoscope "$first" "$second" || true
+    echo "check_reproducible: FAIL: two builds of one commit differ" >&2
+    exit 1
+fi
+echo "check_reproducible: two builds of $(git -C "$root" rev-parse --short HEAD) are identical:" \
+    "$(sha256sum <"$first" | cut -d' ' -f1)"

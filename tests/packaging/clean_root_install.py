@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""The package installed where nothing but Debian 12's minimal base is: a fresh root made by
+mmdebstrap (variant minbase), the package installed in it by apt with its Depends and no
+Recommends, so that a run-time need the package does not declare shows as a program that
+cannot start. The program is then started from that root on a virtual desktop, answers a code
+in its main window and shows its help, is closed (status 0), and the package is purged, leaving
+none of its files.
+
+Without its Recommends the root has neither Qt's Russian translations nor the Liberation fonts,
+so this run is also the one that shows the program working without them.
+
+    clean_root_install.py DEB
+
+Needs root, network access to deb.debian.org, and mmdebstrap. Prints what it saw.
+"""
+
+import contextlib
+import os
+import subprocess
+import sys
+import tempfile
+
+import desktop_session as ds
+
+MIRRORS = [
+    "deb http://deb.debian.org/debian bookworm main",
+    "deb http://deb.debian.org/debian bookworm-updates main",
+    "deb http://deb.debian.org/debian-security bookworm-security main",
+]
+
+# Where the main window's answer and help text appear, in its own pixels.
+ANSWER = (16, 128, 337, 65)
+HELP_TEXT = (8, 16, 353, 33)
+
+
+def in_root(root, *command, **popen):
+    return subprocess.run(["chroot", root, *command], check=True, capture_output=True,
+                          text=True, **popen).stdout
+
+
+@contextlib.contextmanager
+def mounted(root):
+    """The kernel's file systems the program and apt expect, inside the root."""
+    mounts = []
+    try:
+        for source, target, options in (("proc", "proc", ["-t", "proc"]),
+                                        ("/dev", "dev", ["--rbind"]),
+                                        ("tmpfs", "tmp", ["-t", "tmpfs"])):
+            path = os.path.join(root, target)
+            subprocess.run(["mount", *options, source, path], check=True)
+            mounts.append(path)
+        yield
+    finally:
+        for path in reversed(mounts):
+            subprocess.run(["umount", "--recursive", "--lazy", path], check=False)
+
+
+def make_root(root, deb):
+    name = os.path.basename(deb)
+    done = subprocess.run(
+        ["mmdebstrap", "--variant=minbase", "--quiet",
+         f"--customize-hook=copy-in {deb} /var/tmp",
+         "--customize-hook=chroot \"$1\" apt-get install --yes --no-install-recommends "
+         f"/var/tmp/{name}",
+         f"--customize-hook=rm \"$1\"/var/tmp/{name}",
+         "bookworm", root, *MIRRORS],
+        capture_output=True, text=True, check=False)
+    if done.returncode != 0:
+        sys.stdout.write(done.stdout + done.stderr)
+        raise ds.Failure("mmdebstrap could not make the root with the package in it")
+    packages = in_root(root, "dpkg-query", "-W", "-f", "${Package}\n").split()
+    print(f"a minimal Debian 12 root with the package: {len(packages)} packages")
+    for missing in ("qt6-translations-l10n", "fonts-liberation2"):
+        if missing in packages:
+            raise ds.Failure(f"{missing} is in the root, so its absence is not tested")
+
+
+def use_program(root, desktop):
+    """The installed program on the desktop: its main window, an answer, its help, closed."""
+    env = desktop.env
+    program_env = ["env", "-i", f"DISPLAY={env['DISPLAY']}", "HOME=/root",
+                   "XDG_RUNTIME_DIR=/tmp", "QT_QPA_PLATFORM=xcb"]
+    with ds.running("chroot", env, root, *program_env, "/usr/bin/nomerograf",
+                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT) as process:
+        try:
+            window = ds.only_window(env, "main")
+            ds.wait_for_focus(env, window)
+            subprocess.run(["xdotool", "type", "--delay", "20", "77"], env=env, check=True)
+            subprocess.run(["xdotool", "key", "Return"], env=env, check=True)
+            ds.wait_for_ink(env, window, "the answer", ANSWER, ds.blue)
+            ds.click(env, window, ds.MAIN_HELP)
+            ds.wait_for_ink(env, window, "the help text", HELP_TEXT,
+                            lambda pixel: pixel[0] > 200 > pixel[1])
+            print("main window shown: a code answered, the help text shown")
+            ds.close_ends_program(env, process, "a close request for the main window")
+        except ds.Failure:
+            if process.poll() is None:
+                process.kill()
+            sys.stdout.write(process.communicate()[0].decode(errors="replace"))
+            raise
+    print("closed: the program ended with status 0")
+
+
+def purge(root):
+    files = [path for path in in_root(root, "dpkg", "-L", "nomerograf").split("\n")
+             if path and path != "/."]
+    in_root(root, "apt-get", "purge", "--yes", "nomerograf")
+    left = [path for path in files if os.path.isfile(os.path.join(root, path.lstrip("/")))]
+    if left:
+        raise ds.Failure("the purge left " + ", ".join(left))
+    print(f"purged: none of the package's {len(files)} paths' files are left")
+
+
+def main():
+    deb = os.path.abspath(sys.argv[1])
+    with tempfile.TemporaryDirectory(prefix="nomerograf-root-") as root:
+        make_root(root, deb)
+        with mounted(root), ds.VirtualDesktop() as desktop:
+            use_program(root, desktop)
+        purge(root)
+
+
+if __name__ == "__main__":
+    ds.exit_on_failure(main)
