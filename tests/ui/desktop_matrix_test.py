@@ -32,6 +32,8 @@ CELLS = {
     "openbox-cantarell11-scale2": ("openbox", Look("Cantarell", 11, "gtk3", scale=2)),
     "xfwm4-dejavu12-scale2-dark": ("xfwm4", Look("DejaVu Sans", 12, "qt6ct", True, 2)),
     "metacity-cantarell12-scale1.5": ("metacity", Look("Cantarell", 12, "gtk3", scale=1.5)),
+    # What Debian's GNOME gives a Qt program; its screenshots are the package's own.
+    "metacity-cantarell11": ("metacity", Look("Cantarell", 11, "gtk3")),
 }
 
 # A point of bare window surface, in the windows' own pixels.
