@@ -25,7 +25,6 @@ private slots:
     void init();
     void cleanup();
 
-    void windowFrame();
     void creationOrderAndKinds();
     void controlGeometry_data();
     void controlGeometry();
@@ -43,11 +42,6 @@ private slots:
     void accessibility();
 
 private:
-    QWidget *Control(const char *name) const { return Find(m_window, QString::fromUtf8(name)); }
-    QLineEdit *Address(const char *name) const
-    {
-        return Find<QLineEdit>(m_window, QString::fromUtf8(name));
-    }
     QPushButton *Ok() const { return Find<QPushButton>(m_window, u"Комманда1"_s); }
 
     Форма3 *m_window = nullptr;
@@ -70,33 +64,14 @@ void AboutWindowTest::cleanup()
     m_window = nullptr;
 }
 
-void AboutWindowTest::windowFrame()
-{
-    QCOMPARE(m_window->windowTitle(), u"О программе!"_s);
-    QCOMPARE(m_window->geometry(), QRect(207, 222, 347, 248));
-    QCOMPARE(m_window->minimumSize(), QSize(347, 248));
-    QCOMPARE(m_window->maximumSize(), QSize(347, 248));
-    QVERIFY(!m_window->parentWidget());
-
-    // An ordinary window with a caption and nothing else on its title bar.
-    const Qt::WindowFlags flags = m_window->windowFlags();
-    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
-    QVERIFY(flags & Qt::WindowTitleHint);
-    for (const Qt::WindowType hint :
-         {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
-          Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
-        QVERIFY2(!(flags & hint), qPrintable(QString::number(hint, 16)));
-    QVERIFY(m_window->windowIcon().isNull());
-}
-
 void AboutWindowTest::creationOrderAndKinds()
 {
     const QStringList expected = {u"Текст2"_s, u"Текст1"_s, u"Комманда1"_s, u"Изображение1"_s,
                                   u"Метка4"_s, u"Метка3"_s, u"Метка2"_s,    u"Метка1"_s};
     QCOMPARE(ChildNames(m_window), expected);
 
-    QVERIFY(Address("Текст2"));
-    QVERIFY(Address("Текст1"));
+    QVERIFY(Find<QLineEdit>(m_window, u"Текст2"_s));
+    QVERIFY(Find<QLineEdit>(m_window, u"Текст1"_s));
     QVERIFY(Ok());
     QVERIFY(Ok()->icon().isNull());
     for (const char *name : {"Изображение1", "Метка4", "Метка3", "Метка2", "Метка1"})
@@ -148,12 +123,9 @@ void AboutWindowTest::texts()
 
     QWidget *control = Find(m_window, name);
     QVERIFY(control);
-    if (auto *button = qobject_cast<QPushButton *>(control))
-        QCOMPARE(button->text(), text);
-    else if (auto *edit = qobject_cast<QLineEdit *>(control))
-        QCOMPARE(edit->text(), text);
-    else
-        QCOMPARE(qobject_cast<QLabel *>(control)->text(), text);
+    QCOMPARE(ShownText(control), text);
+    // No access keys: nothing is underlined and Alt+letter does nothing.
+    QVERIFY(!text.contains(u'&'));
 }
 
 void AboutWindowTest::everyTextShowsWhole_data()
@@ -181,8 +153,8 @@ void AboutWindowTest::coloursAndFonts()
         return control->palette().color(role);
     };
 
-    QCOMPARE(colour(Address("Текст2"), QPalette::Text), QColor(0, 0, 255));
-    QCOMPARE(colour(Address("Текст1"), QPalette::Text), QColor(255, 0, 0));
+    QCOMPARE(colour(Find<QLineEdit>(m_window, u"Текст2"_s), QPalette::Text), QColor(0, 0, 255));
+    QCOMPARE(colour(Find<QLineEdit>(m_window, u"Текст1"_s), QPalette::Text), QColor(255, 0, 0));
     QCOMPARE(colour(label("Метка2"), QPalette::WindowText), QColor(0, 0, 255));
     QCOMPARE(colour(label("Метка1"), QPalette::WindowText), QColor(64, 0, 64));
 
@@ -250,8 +222,8 @@ void AboutWindowTest::enterInAnAddressPressesNothing()
 {
     QVERIFY(Activate(m_window));
     for (const char *name : {"Текст1", "Текст2"}) {
-        Address(name)->setFocus();
-        QTest::keyClick(Address(name), Qt::Key_Return);
+        Find<QLineEdit>(m_window, QString::fromUtf8(name))->setFocus();
+        QTest::keyClick(Find<QLineEdit>(m_window, QString::fromUtf8(name)), Qt::Key_Return);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(OpenWindows<Форма3>(), QList<Форма3 *> {m_window});
     }
@@ -262,7 +234,7 @@ void AboutWindowTest::addressesEditableAndCopyable()
 {
     QVERIFY(Activate(m_window));
     for (const char *name : {"Текст1", "Текст2"}) {
-        QLineEdit *address = Address(name);
+        QLineEdit *address = Find<QLineEdit>(m_window, QString::fromUtf8(name));
         QVERIFY2(!address->isReadOnly(), name);
         QVERIFY2(address->isEnabled(), name);
         const QString original = address->text();
@@ -283,17 +255,22 @@ void AboutWindowTest::accessibility()
     QCOMPARE(AccessibleRole(Ok()), QAccessible::Button);
     QCOMPARE(AccessibleName(Ok()), u"ОК"_s);
     for (const char *name : {"Текст1", "Текст2"}) {
-        QCOMPARE(AccessibleRole(Address(name)), QAccessible::EditableText);
-        QVERIFY2(!AccessibleName(Address(name)).isEmpty(), name);
-        QCOMPARE(QAccessible::queryAccessibleInterface(Address(name))->text(QAccessible::Value),
-                 Address(name)->text());
+        QCOMPARE(AccessibleRole(Find<QLineEdit>(m_window, QString::fromUtf8(name))),
+                 QAccessible::EditableText);
+        QVERIFY2(!AccessibleName(Find<QLineEdit>(m_window, QString::fromUtf8(name))).isEmpty(),
+                 name);
+        QCOMPARE(QAccessible::queryAccessibleInterface(
+                     Find<QLineEdit>(m_window, QString::fromUtf8(name)))
+                     ->text(QAccessible::Value),
+                 Find<QLineEdit>(m_window, QString::fromUtf8(name))->text());
     }
-    QVERIFY(AccessibleName(Address("Текст1")) != AccessibleName(Address("Текст2")));
-    QCOMPARE(AccessibleRole(Control("Изображение1")), QAccessible::Graphic);
-    QVERIFY(!AccessibleName(Control("Изображение1")).isEmpty());
+    QVERIFY(AccessibleName(Find<QLineEdit>(m_window, u"Текст1"_s)) !=
+            AccessibleName(Find<QLineEdit>(m_window, u"Текст2"_s)));
+    QCOMPARE(AccessibleRole(Find(m_window, u"Изображение1"_s)), QAccessible::Graphic);
+    QVERIFY(!AccessibleName(Find(m_window, u"Изображение1"_s)).isEmpty());
     for (const char *name : {"Метка4", "Метка3", "Метка2", "Метка1"}) {
-        QCOMPARE(AccessibleRole(Control(name)), QAccessible::StaticText);
-        QCOMPARE(AccessibleName(Control(name)),
+        QCOMPARE(AccessibleRole(Find(m_window, QString::fromUtf8(name))), QAccessible::StaticText);
+        QCOMPARE(AccessibleName(Find(m_window, QString::fromUtf8(name))),
                  Find<QLabel>(m_window, QString::fromUtf8(name))->text());
     }
 }

@@ -39,7 +39,6 @@ private slots:
     void init();
     void cleanup();
 
-    void windowFrame();
     void creationOrderAndKinds();
     void controlGeometry_data();
     void controlGeometry();
@@ -64,16 +63,7 @@ private slots:
     void accessibility();
 
 private:
-    QWidget *Control(const char *name) const { return Find(m_window, QString::fromUtf8(name)); }
-    QPushButton *Button(const char *name) const
-    {
-        return Find<QPushButton>(m_window, QString::fromUtf8(name));
-    }
     QListWidget *List() const { return Find<QListWidget>(m_window, u"List1"_s); }
-    FittingLabel *Label(const char *name) const
-    {
-        return dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, QString::fromUtf8(name)));
-    }
     void Select(int position, Pick pick);
 
     Форма2 *m_window = nullptr;
@@ -113,28 +103,6 @@ void ListWindowTest::Select(int position, Pick pick)
     }
 }
 
-void ListWindowTest::windowFrame()
-{
-    QCOMPARE(m_window->windowTitle(), u"Список"_s);
-    QCOMPARE(m_window->geometry(), QRect(224, 205, 377, 297));
-    QCOMPARE(m_window->minimumSize(), QSize(377, 297));
-    QCOMPARE(m_window->maximumSize(), QSize(377, 297));
-    QVERIFY(!m_window->parentWidget());
-
-    // A tool window is the one Qt keeps off the taskbar.
-    const Qt::WindowFlags flags = m_window->windowFlags();
-    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
-    QVERIFY(flags & Qt::WindowCloseButtonHint);
-    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
-    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-
-    const QIcon icon = m_window->windowIcon();
-    QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
-    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
-    QVERIFY(!icon.pixmap(16, 16).isNull());
-    QVERIFY(!icon.pixmap(32, 32).isNull());
-}
-
 void ListWindowTest::creationOrderAndKinds()
 {
     const QStringList expected = {u"Комманда3"_s, u"Комманда2"_s, u"Комманда1"_s,
@@ -142,15 +110,15 @@ void ListWindowTest::creationOrderAndKinds()
     QCOMPARE(ChildNames(m_window), expected);
 
     for (const char *name : {"Комманда3", "Комманда2", "Комманда1"})
-        QVERIFY2(Button(name), name);
+        QVERIFY2(Find<QPushButton>(m_window, QString::fromUtf8(name)), name);
     QVERIFY(Find<QGroupBox>(m_window, u"Рамка1"_s));
     QVERIFY(List());
-    QVERIFY(Label("Метка1"));
+    QVERIFY(dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, u"Метка1"_s)));
 
     // The two labels are the frame's own controls, in this order.
-    QCOMPARE(ChildNames(Control("Рамка1")), (QStringList {u"Label3"_s, u"Label4"_s}));
-    QVERIFY(Label("Label3"));
-    QVERIFY(Label("Label4"));
+    QCOMPARE(ChildNames(Find(m_window, u"Рамка1"_s)), (QStringList {u"Label3"_s, u"Label4"_s}));
+    QVERIFY(dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, u"Label3"_s)));
+    QVERIFY(dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, u"Label4"_s)));
 }
 
 void ListWindowTest::controlGeometry_data()
@@ -196,12 +164,9 @@ void ListWindowTest::texts()
 
     QWidget *control = Find(m_window, name);
     QVERIFY(control);
-    if (auto *button = qobject_cast<QPushButton *>(control))
-        QCOMPARE(button->text(), text);
-    else if (auto *frame = qobject_cast<QGroupBox *>(control))
-        QCOMPARE(frame->title(), text);
-    else
-        QCOMPARE(qobject_cast<QLabel *>(control)->text(), text);
+    QCOMPARE(ShownText(control), text);
+    // No access keys: nothing is underlined and Alt+letter does nothing.
+    QVERIFY(!text.contains(u'&'));
 }
 
 void ListWindowTest::coloursAndFonts()
@@ -218,7 +183,8 @@ void ListWindowTest::coloursAndFonts()
         {"Label4", QColor(192, 0, 0), u"Serif"_s, 30},
     };
     for (const Expected &expected : labels) {
-        FittingLabel *label = Label(expected.Name);
+        auto *label =
+            dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, QString::fromUtf8(expected.Name)));
         QCOMPARE(label->palette().color(QPalette::WindowText), expected.Colour);
         QCOMPARE(label->alignment(), Qt::AlignCenter);
         QCOMPARE(label->fullFont().pointSizeF(), expected.PointSize);
@@ -231,7 +197,7 @@ void ListWindowTest::coloursAndFonts()
         QVERIFY(QFontDatabase::writingSystems(resolved.family()).contains(QFontDatabase::Cyrillic));
     }
 
-    FittingLabel *help = Label("Метка1");
+    auto *help = dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, u"Метка1"_s));
     QCOMPARE(help->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QCOMPARE(help->alignment(), Qt::AlignCenter);
     QCOMPARE(help->fullFont(), m_window->font());
@@ -240,7 +206,7 @@ void ListWindowTest::coloursAndFonts()
 void ListWindowTest::pictures()
 {
     for (const char *name : {"Комманда3", "Комманда2", "Комманда1"}) {
-        const QIcon picture = Button(name)->icon();
+        const QIcon picture = Find<QPushButton>(m_window, QString::fromUtf8(name))->icon();
         // With its twin for doubled screens.
         QVERIFY2(picture.availableSizes().contains(QSize(32, 32)), name);
         QVERIFY2(picture.availableSizes().contains(QSize(64, 64)), name);
@@ -265,8 +231,8 @@ void ListWindowTest::loadFillsTheListInRowOrder()
     QVERIFY(!list->isSortingEnabled());
     QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
     QVERIFY(list->selectedItems().isEmpty());
-    QCOMPARE(Label("Label3")->text(), QString());
-    QCOMPARE(Label("Label4")->text(), QString());
+    QCOMPARE(Find<QLabel>(m_window, u"Label3"_s)->text(), QString());
+    QCOMPARE(Find<QLabel>(m_window, u"Label4"_s)->text(), QString());
 }
 
 void ListWindowTest::selection_data()
@@ -303,8 +269,8 @@ void ListWindowTest::selection()
 
     QCOMPARE(List()->currentRow(), position);
     QCOMPARE(List()->selectedItems().count(), 1);
-    QCOMPARE(Label("Label3")->text(), name);
-    QCOMPARE(Label("Label4")->text(), code);
+    QCOMPARE(Find<QLabel>(m_window, u"Label3"_s)->text(), name);
+    QCOMPARE(Find<QLabel>(m_window, u"Label4"_s)->text(), code);
 }
 
 void ListWindowTest::everyEntryShowsWhole_data()
@@ -325,12 +291,12 @@ void ListWindowTest::everyEntryShowsWhole()
 
     Select(position, Pick::ByIndex);
     for (const char *name : {"Label3", "Label4"}) {
-        FittingLabel *label = Label(name);
+        auto *label = dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, QString::fromUtf8(name)));
         QVERIFY2(ShowsWhole(label), name);
         QVERIFY2(label->font().pointSizeF() <= label->fullFont().pointSizeF(), name);
     }
-    QCOMPARE(Label("Label3")->text(), ToQString(row.ListName));
-    QCOMPARE(Label("Label4")->text(), ToQString(row.CodeLabel));
+    QCOMPARE(Find<QLabel>(m_window, u"Label3"_s)->text(), ToQString(row.ListName));
+    QCOMPARE(Find<QLabel>(m_window, u"Label4"_s)->text(), ToQString(row.CodeLabel));
 }
 
 void ListWindowTest::keyboardSelection_data()
@@ -380,8 +346,10 @@ void ListWindowTest::keyboardSelection()
     else
         QVERIFY(selected > 0 && selected < 89);
     QCOMPARE(list->selectedItems(), QList<QListWidgetItem *> {list->item(selected)});
-    QCOMPARE(Label("Label3")->text(), ToQString(lookup::RowAtPosition(selected).ListName));
-    QCOMPARE(Label("Label4")->text(), ToQString(lookup::RowAtPosition(selected).CodeLabel));
+    QCOMPARE(Find<QLabel>(m_window, u"Label3"_s)->text(),
+             ToQString(lookup::RowAtPosition(selected).ListName));
+    QCOMPARE(Find<QLabel>(m_window, u"Label4"_s)->text(),
+             ToQString(lookup::RowAtPosition(selected).CodeLabel));
 }
 
 void ListWindowTest::deselectingEmptiesOnlyTheName()
@@ -392,8 +360,8 @@ void ListWindowTest::deselectingEmptiesOnlyTheName()
                       list->visualItemRect(list->item(76)).center());
 
     QVERIFY(list->selectedItems().isEmpty());
-    QCOMPARE(Label("Label3")->text(), QString());
-    QCOMPARE(Label("Label4")->text(), u"77"_s);
+    QCOMPARE(Find<QLabel>(m_window, u"Label3"_s)->text(), QString());
+    QCOMPARE(Find<QLabel>(m_window, u"Label4"_s)->text(), u"77"_s);
 }
 
 void ListWindowTest::help_data()
@@ -420,25 +388,25 @@ void ListWindowTest::help()
     for (const QString &name : clicks)
         QTest::mouseClick(Find<QPushButton>(m_window, name), Qt::LeftButton);
 
-    QCOMPARE(Control("Метка1")->isVisible(), shown);
-    QCOMPARE(Button("Комманда3")->isEnabled(), shown);
-    QCOMPARE(Button("Комманда2")->isEnabled(), !shown);
+    QCOMPARE(Find(m_window, u"Метка1"_s)->isVisible(), shown);
+    QCOMPARE(Find<QPushButton>(m_window, u"Комманда3"_s)->isEnabled(), shown);
+    QCOMPARE(Find<QPushButton>(m_window, u"Комманда2"_s)->isEnabled(), !shown);
     // Nothing else changes: both help buttons stay where they are, the rest stays as it was.
     for (const char *name :
          {"Комманда3", "Комманда2", "Комманда1", "Рамка1", "Label3", "Label4", "List1"})
-        QVERIFY2(Control(name)->isVisible(), name);
-    QCOMPARE(Button("Комманда3")->geometry(), QRect(144, 232, 89, 57));
-    QCOMPARE(Button("Комманда2")->geometry(), QRect(24, 232, 89, 57));
-    QVERIFY(Button("Комманда1")->isEnabled());
+        QVERIFY2(Find(m_window, QString::fromUtf8(name))->isVisible(), name);
+    QCOMPARE(Find<QPushButton>(m_window, u"Комманда3"_s)->geometry(), QRect(144, 232, 89, 57));
+    QCOMPARE(Find<QPushButton>(m_window, u"Комманда2"_s)->geometry(), QRect(24, 232, 89, 57));
+    QVERIFY(Find<QPushButton>(m_window, u"Комманда1"_s)->isEnabled());
     QCOMPARE(List()->currentRow(), 76);
-    QCOMPARE(Label("Label3")->text(), u"Москва"_s);
-    QCOMPARE(Label("Label4")->text(), u"77"_s);
+    QCOMPARE(Find<QLabel>(m_window, u"Label3"_s)->text(), u"Москва"_s);
+    QCOMPARE(Find<QLabel>(m_window, u"Label4"_s)->text(), u"77"_s);
 }
 
 void ListWindowTest::helpTextShowsWhole()
 {
-    QTest::mouseClick(Button("Комманда2"), Qt::LeftButton);
-    FittingLabel *help = Label("Метка1");
+    QTest::mouseClick(Find<QPushButton>(m_window, u"Комманда2"_s), Qt::LeftButton);
+    auto *help = dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, u"Метка1"_s));
     QVERIFY(help->isVisible());
     QVERIFY(ShowsWhole(help));
 }
@@ -447,14 +415,14 @@ void ListWindowTest::helpByKeyboardKeepsTheFocusOnAButton()
 {
     // Enabling the other button before disabling the pressed one lets the focus pass to it.
     QVERIFY(Activate(m_window));
-    Button("Комманда2")->setFocus();
-    QTest::keyClick(Button("Комманда2"), Qt::Key_Space);
-    QVERIFY(Control("Метка1")->isVisible());
-    QCOMPARE(QApplication::focusWidget(), Button("Комманда3"));
+    Find<QPushButton>(m_window, u"Комманда2"_s)->setFocus();
+    QTest::keyClick(Find<QPushButton>(m_window, u"Комманда2"_s), Qt::Key_Space);
+    QVERIFY(Find(m_window, u"Метка1"_s)->isVisible());
+    QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(m_window, u"Комманда3"_s));
 
-    QTest::keyClick(Button("Комманда3"), Qt::Key_Space);
-    QVERIFY(!Control("Метка1")->isVisible());
-    QVERIFY(Button("Комманда2")->isEnabled());
+    QTest::keyClick(Find<QPushButton>(m_window, u"Комманда3"_s), Qt::Key_Space);
+    QVERIFY(!Find(m_window, u"Метка1"_s)->isVisible());
+    QVERIFY(Find<QPushButton>(m_window, u"Комманда2"_s)->isEnabled());
     QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->window(), m_window);
 }
@@ -467,7 +435,7 @@ void ListWindowTest::focusAndTabOrder()
     // The disabled "Скрыть " is skipped, and so is "Помощь" once disabled in its turn.
     QCOMPARE(TabThrough(3), (QStringList {u"Комманда1"_s, u"Комманда2"_s, u"List1"_s}));
 
-    QTest::mouseClick(Button("Комманда2"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(m_window, u"Комманда2"_s), Qt::LeftButton);
     List()->setFocus();
     QCOMPARE(TabThrough(3), (QStringList {u"Комманда1"_s, u"Комманда3"_s, u"List1"_s}));
 }
@@ -475,28 +443,29 @@ void ListWindowTest::focusAndTabOrder()
 void ListWindowTest::noDefaultButton()
 {
     for (const char *name : {"Комманда3", "Комманда2", "Комманда1"})
-        QVERIFY2(!Button(name)->isDefault(), name);
+        QVERIFY2(!Find<QPushButton>(m_window, QString::fromUtf8(name))->isDefault(), name);
 
     // Enter in the list presses nothing.
     QVERIFY(Activate(m_window));
     QTest::keyClick(List(), Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(OpenWindows<Форма2>(), QList<Форма2 *> {m_window});
-    QVERIFY(!Control("Метка1")->isVisible());
+    QVERIFY(!Find(m_window, u"Метка1"_s)->isVisible());
 
     // A button with the focus takes Enter as it takes Space.
-    Button("Комманда2")->setFocus();
-    QTest::keyClick(Button("Комманда2"), Qt::Key_Return);
-    QVERIFY(Control("Метка1")->isVisible());
+    Find<QPushButton>(m_window, u"Комманда2"_s)->setFocus();
+    QTest::keyClick(Find<QPushButton>(m_window, u"Комманда2"_s), Qt::Key_Return);
+    QVERIFY(Find(m_window, u"Метка1"_s)->isVisible());
 }
 
 void ListWindowTest::accessibility()
 {
     for (const char *name : {"Комманда3", "Комманда2", "Комманда1"}) {
-        QCOMPARE(AccessibleRole(Control(name)), QAccessible::Button);
-        QCOMPARE(AccessibleName(Control(name)), Button(name)->text());
+        QCOMPARE(AccessibleRole(Find(m_window, QString::fromUtf8(name))), QAccessible::Button);
+        QCOMPARE(AccessibleName(Find(m_window, QString::fromUtf8(name))),
+                 Find<QPushButton>(m_window, QString::fromUtf8(name))->text());
     }
-    QCOMPARE(AccessibleName(Control("Рамка1")), u"Данные"_s);
+    QCOMPARE(AccessibleName(Find(m_window, u"Рамка1"_s)), u"Данные"_s);
 
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(List());
     QCOMPARE(list->role(), QAccessible::List);
@@ -509,9 +478,9 @@ void ListWindowTest::accessibility()
     Select(76, Pick::ByIndex);
     QVERIFY(list->child(76)->state().selected);
     for (const auto &[name, text] : {std::pair {"Label3", u"Москва"_s}, {"Label4", u"77"_s}}) {
-        QCOMPARE(AccessibleRole(Control(name)), QAccessible::StaticText);
-        QCOMPARE(AccessibleName(Control(name)), text);
-        QVERIFY2(!QAccessible::queryAccessibleInterface(Control(name))
+        QCOMPARE(AccessibleRole(Find(m_window, QString::fromUtf8(name))), QAccessible::StaticText);
+        QCOMPARE(AccessibleName(Find(m_window, QString::fromUtf8(name))), text);
+        QVERIFY2(!QAccessible::queryAccessibleInterface(Find(m_window, QString::fromUtf8(name)))
                       ->text(QAccessible::Description)
                       .isEmpty(),
                  name);

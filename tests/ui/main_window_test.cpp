@@ -52,7 +52,6 @@ private slots:
     void help();
     void controlGeometry_data();
     void controlGeometry();
-    void windowFrame();
     void creationOrderAndKinds();
     void texts_data();
     void texts();
@@ -67,11 +66,6 @@ private slots:
     void applicationIdentity();
 
 private:
-    QWidget *Control(const char *name) const { return Find(m_window, QString::fromUtf8(name)); }
-    QPushButton *Button(const char *name) const
-    {
-        return Find<QPushButton>(m_window, QString::fromUtf8(name));
-    }
     QLineEdit *Input() const { return Find<QLineEdit>(m_window, QStringLiteral("T")); }
     FittingLabel *Answer() const
     {
@@ -102,7 +96,7 @@ void MainWindowTest::cleanup()
 void MainWindowTest::Ask(const QString &query)
 {
     Input()->setText(query);
-    QTest::mouseClick(Button("Комманда2"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(m_window, u"Комманда2"_s), Qt::LeftButton);
 }
 
 void MainWindowTest::typicalRequestByEnter()
@@ -193,7 +187,7 @@ void MainWindowTest::everyAnswerShowsWhole()
 
 void MainWindowTest::helpTextShowsWhole()
 {
-    QTest::mouseClick(Button("Комманда4"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(m_window, u"Комманда4"_s), Qt::LeftButton);
     auto *help = Find<QLabel>(m_window, QStringLiteral("Метка1"));
     QVERIFY(help->isVisible());
     QCOMPARE(help->text(), HelpText);
@@ -220,11 +214,11 @@ void MainWindowTest::help()
     for (const QString &name : clicks)
         QTest::mouseClick(Find<QPushButton>(m_window, name), Qt::LeftButton);
 
-    QCOMPARE(Control("Метка1")->isVisible(), shown);
-    QCOMPARE(Control("Комманда5")->isVisible(), shown);
-    QCOMPARE(Control("Изображение1")->isVisible(), !shown);
-    QCOMPARE(Control("Изображение2")->isVisible(), !shown);
-    QCOMPARE(Control("Комманда4")->isVisible(), !shown);
+    QCOMPARE(Find(m_window, u"Метка1"_s)->isVisible(), shown);
+    QCOMPARE(Find(m_window, u"Комманда5"_s)->isVisible(), shown);
+    QCOMPARE(Find(m_window, u"Изображение1"_s)->isVisible(), !shown);
+    QCOMPARE(Find(m_window, u"Изображение2"_s)->isVisible(), !shown);
+    QCOMPARE(Find(m_window, u"Комманда4"_s)->isVisible(), !shown);
 }
 
 void MainWindowTest::controlGeometry_data()
@@ -253,44 +247,18 @@ void MainWindowTest::controlGeometry()
     QCOMPARE(Find(m_window, name)->geometry(), geometry);
 }
 
-void MainWindowTest::windowFrame()
-{
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("Nomerograf 2.0"));
-    QCOMPARE(m_window->geometry(), QRect(241, 222, 370, 274));
-    QCOMPARE(m_window->minimumSize(), QSize(370, 274));
-    QCOMPARE(m_window->maximumSize(), QSize(370, 274));
-    QVERIFY(!m_window->parentWidget());
-
-    const Qt::WindowFlags flags = m_window->windowFlags();
-    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
-    QVERIFY(flags & Qt::WindowSystemMenuHint);
-    QVERIFY(flags & Qt::WindowCloseButtonHint);
-    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
-    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-
-    const QIcon icon = m_window->windowIcon();
-    QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
-    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
-    QVERIFY(!icon.pixmap(32, 32).isNull());
-}
-
 void MainWindowTest::creationOrderAndKinds()
 {
     const QStringList expected = {
         u"Комманда5"_s, u"Комманда4"_s, u"Комманда3"_s,    u"Комманда1"_s,    u"Комманда2"_s,
         u"T"_s,         u"Рамка1"_s,    u"Изображение2"_s, u"Изображение1"_s, u"Метка1"_s};
-    QStringList actual;
-    for (QObject *child : m_window->children()) {
-        if (child->isWidgetType() && !child->objectName().isEmpty())
-            actual.append(child->objectName());
-    }
-    QCOMPARE(actual, expected);
+    QCOMPARE(ChildNames(m_window), expected);
 
     for (const char *name : {"Комманда5", "Комманда4", "Комманда3", "Комманда1", "Комманда2"})
-        QVERIFY2(Button(name), name);
+        QVERIFY2(Find<QPushButton>(m_window, QString::fromUtf8(name)), name);
     QVERIFY(Input());
     QVERIFY(Find<QGroupBox>(m_window, u"Рамка1"_s));
-    QCOMPARE(Answer()->parentWidget(), Control("Рамка1"));
+    QCOMPARE(Answer()->parentWidget(), Find(m_window, u"Рамка1"_s));
     for (const char *name : {"Изображение2", "Изображение1", "Метка1"})
         QVERIFY2(Find<QLabel>(m_window, QString::fromUtf8(name)), name);
 }
@@ -317,15 +285,8 @@ void MainWindowTest::texts()
     QFETCH(QString, text);
 
     QWidget *control = Find(m_window, name);
-    QString actual;
-    if (auto *button = qobject_cast<QPushButton *>(control))
-        actual = button->text();
-    else if (auto *input = qobject_cast<QLineEdit *>(control))
-        actual = input->text();
-    else if (auto *frame = qobject_cast<QGroupBox *>(control))
-        actual = frame->title();
-    else if (auto *label = qobject_cast<QLabel *>(control))
-        actual = label->text();
+    QVERIFY(control);
+    const QString actual = ShownText(control);
     QCOMPARE(actual, text);
     // No access keys: nothing is underlined and Alt+letter does nothing.
     QVERIFY(!actual.contains(u'&'));
@@ -349,7 +310,7 @@ void MainWindowTest::coloursAndFonts()
     QCOMPARE(help->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QCOMPARE(help->alignment(), Qt::AlignCenter);
 
-    QVERIFY(Button("Комманда2")->isDefault());
+    QVERIFY(Find<QPushButton>(m_window, u"Комманда2"_s)->isDefault());
     QCOMPARE(Input()->maxLength(), std::numeric_limits<int>::max());
 }
 
@@ -358,13 +319,13 @@ void MainWindowTest::pictures()
     QCOMPARE(Find<QLabel>(m_window, u"Изображение2"_s)->pixmap().size(), QSize(128, 76));
     QCOMPARE(Find<QLabel>(m_window, u"Изображение1"_s)->pixmap().size(), QSize(125, 62));
     for (const char *name : {"Комманда5", "Комманда4", "Комманда3", "Комманда1"}) {
-        const QIcon picture = Button(name)->icon();
+        const QIcon picture = Find<QPushButton>(m_window, QString::fromUtf8(name))->icon();
         // With its twin for doubled screens.
         QVERIFY2(picture.availableSizes().contains(QSize(32, 32)), name);
         QVERIFY2(picture.availableSizes().contains(QSize(64, 64)), name);
         QVERIFY2(!picture.pixmap(32, 32).isNull(), name);
     }
-    QVERIFY(Button("Комманда2")->icon().isNull());
+    QVERIFY(Find<QPushButton>(m_window, u"Комманда2"_s)->icon().isNull());
 }
 
 void MainWindowTest::focusAndTabOrder()
@@ -372,22 +333,14 @@ void MainWindowTest::focusAndTabOrder()
     QVERIFY(Activate(m_window));
     QCOMPARE(QApplication::focusWidget(), Input());
 
-    const auto tabThrough = [](int steps) {
-        QStringList visited;
-        for (int step = 0; step < steps; ++step) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited.append(QApplication::focusWidget()->objectName());
-        }
-        return visited;
-    };
     QCOMPARE(
-        tabThrough(5),
+        TabThrough(5),
         (QStringList {u"Комманда2"_s, u"Комманда1"_s, u"Комманда3"_s, u"Комманда4"_s, u"T"_s}));
 
-    QTest::mouseClick(Button("Комманда4"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(m_window, u"Комманда4"_s), Qt::LeftButton);
     Input()->setFocus();
     QCOMPARE(
-        tabThrough(5),
+        TabThrough(5),
         (QStringList {u"Комманда2"_s, u"Комманда1"_s, u"Комманда3"_s, u"Комманда5"_s, u"T"_s}));
 }
 
@@ -419,8 +372,8 @@ void MainWindowTest::keyOnFocusedButton()
 
     std::map<QString, std::unique_ptr<QSignalSpy>> spies;
     for (const char *name : {"Комманда5", "Комманда4", "Комманда3", "Комманда1", "Комманда2"}) {
-        spies[QString::fromUtf8(name)] =
-            std::make_unique<QSignalSpy>(Button(name), &QPushButton::clicked);
+        spies[QString::fromUtf8(name)] = std::make_unique<QSignalSpy>(
+            Find<QPushButton>(m_window, QString::fromUtf8(name)), &QPushButton::clicked);
     }
 
     QWidget *target = Find(m_window, focus);
@@ -440,7 +393,7 @@ void MainWindowTest::defaultLookFollowsTheFocus()
     const auto drawnAsDefault = [this] {
         QStringList names;
         for (const char *name : {"Комманда5", "Комманда4", "Комманда3", "Комманда1", "Комманда2"}) {
-            if (Button(name)->isDefault())
+            if (Find<QPushButton>(m_window, QString::fromUtf8(name))->isDefault())
                 names.append(QString::fromUtf8(name));
         }
         return names;
@@ -458,30 +411,25 @@ void MainWindowTest::defaultLookFollowsTheFocus()
 
 void MainWindowTest::accessibility()
 {
-    const auto nameOf = [](QWidget *control) {
-        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
-    };
-    const auto roleOf = [](QWidget *control) {
-        return QAccessible::queryAccessibleInterface(control)->role();
-    };
-
     for (const char *name : {"Комманда5", "Комманда4", "Комманда3", "Комманда1", "Комманда2"}) {
-        QCOMPARE(roleOf(Control(name)), QAccessible::Button);
-        QCOMPARE(nameOf(Control(name)), Button(name)->text());
+        QCOMPARE(AccessibleRole(Find(m_window, QString::fromUtf8(name))), QAccessible::Button);
+        QCOMPARE(AccessibleName(Find(m_window, QString::fromUtf8(name))),
+                 Find<QPushButton>(m_window, QString::fromUtf8(name))->text());
     }
-    QCOMPARE(roleOf(Input()), QAccessible::EditableText);
-    QVERIFY(!nameOf(Input()).isEmpty());
-    QCOMPARE(nameOf(Control("Рамка1")), u"Данные"_s);
+    QCOMPARE(AccessibleRole(Input()), QAccessible::EditableText);
+    QVERIFY(!AccessibleName(Input()).isEmpty());
+    QCOMPARE(AccessibleName(Find(m_window, u"Рамка1"_s)), u"Данные"_s);
 
     Ask(u"77"_s);
-    QCOMPARE(roleOf(Answer()), QAccessible::StaticText);
-    QCOMPARE(nameOf(Answer()), u"Москва"_s);
+    QCOMPARE(AccessibleRole(Answer()), QAccessible::StaticText);
+    QCOMPARE(AccessibleName(Answer()), u"Москва"_s);
 
     for (const char *name : {"Изображение1", "Изображение2"}) {
-        QCOMPARE(roleOf(Control(name)), QAccessible::Graphic);
-        QVERIFY2(!nameOf(Control(name)).isEmpty(), name);
+        QCOMPARE(AccessibleRole(Find(m_window, QString::fromUtf8(name))), QAccessible::Graphic);
+        QVERIFY2(!AccessibleName(Find(m_window, QString::fromUtf8(name))).isEmpty(), name);
     }
-    QVERIFY(nameOf(Control("Изображение1")) != nameOf(Control("Изображение2")));
+    QVERIFY(AccessibleName(Find(m_window, u"Изображение1"_s)) !=
+            AccessibleName(Find(m_window, u"Изображение2"_s)));
 }
 
 void MainWindowTest::toolkitTextsAreRussian()

@@ -9,9 +9,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -59,6 +62,21 @@ template<typename Form> QList<Form *> OpenWindows()
             found.append(form);
     }
     return found;
+}
+
+// The text a control shows: a button's caption, a text box's contents, a frame's title, a
+// label's text; empty for any other control.
+inline QString ShownText(const QWidget *control)
+{
+    if (auto *button = qobject_cast<const QPushButton *>(control))
+        return button->text();
+    if (auto *edit = qobject_cast<const QLineEdit *>(control))
+        return edit->text();
+    if (auto *frame = qobject_cast<const QGroupBox *>(control))
+        return frame->title();
+    if (auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    return {};
 }
 
 // The names of a widget's named child controls, in the order they were created.
