@@ -70,11 +70,11 @@ enum class Delivery {
 // has it in the list window, the empty T in the main window).
 struct SwitchingButton
 {
-    const char *caption;
-    Window from;
-    std::u16string_view name;
-    Window to;
-    Window afterEnter;
+    const char *Caption;
+    Window From;
+    std::u16string_view Name;
+    Window To;
+    Window AfterEnter;
 };
 constexpr SwitchingButton SwitchingButtons[] = {
     {"Список", Window::Main, u"Комманда1", Window::List, Window::List},
@@ -105,8 +105,6 @@ private slots:
     void enterRightAfterASwitchingClick();
 
 private:
-    // Opens a window as the shell does and waits until it is on screen.
-    static QWidget *Open(Window window);
     // Asks the main window for query through its controls: a click into T, everything in it
     // selected, the query typed over it and Enter.
     static void Ask(QWidget *main, const QString &query);
@@ -121,14 +119,6 @@ void BadInputTest::initTestCase()
 void BadInputTest::cleanup()
 {
     DestroyAllWindows();
-}
-
-QWidget *BadInputTest::Open(Window window)
-{
-    QWidget *open = OpenWindow(window);
-    if (!QTest::qWaitForWindowExposed(open))
-        return nullptr;
-    return open;
 }
 
 void BadInputTest::Ask(QWidget *main, const QString &query)
@@ -149,7 +139,7 @@ void BadInputTest::hugePasteIsLeftAlone_data()
 void BadInputTest::hugePasteIsLeftAlone()
 {
     QFETCH(int, mebibytes);
-    QWidget *main = Open(Window::Main);
+    QWidget *main = OpenOnScreen<QWidget>(Window::Main);
     QVERIFY(main);
     auto *query = Find<QLineEdit>(main, u"T"_s);
     auto *answer = Find<QLabel>(main, u"M"_s);
@@ -180,7 +170,7 @@ void BadInputTest::hugePasteIsLeftAlone()
     Ask(main, u"Москва"_s);
     QCOMPARE(answer->text(), u"77"_s);
     QCOMPARE(query->text(), QString());
-    QCOMPARE(TheOpenWindow(), main);
+    QCOMPARE(OpenWindows<QWidget>(), QList<QWidget *> {main});
 }
 
 void BadInputTest::oddTextsAreAnsweredOrLeftAlone_data()
@@ -221,7 +211,7 @@ void BadInputTest::oddTextsAreAnsweredOrLeftAlone()
     QFETCH(QString, text);
     QFETCH(bool, pasted);
 
-    QWidget *main = Open(Window::Main);
+    QWidget *main = OpenOnScreen<QWidget>(Window::Main);
     QVERIFY(main);
     auto *query = Find<QLineEdit>(main, u"T"_s);
     auto *answer = Find<QLabel>(main, u"M"_s);
@@ -248,7 +238,7 @@ void BadInputTest::oddTextsAreAnsweredOrLeftAlone()
         QCOMPARE(answer->text(), earlier);
         QCOMPARE(query->text(), entered);
     }
-    QCOMPARE(TheOpenWindow(), main);
+    QCOMPARE(OpenWindows<QWidget>(), QList<QWidget *> {main});
 }
 
 void BadInputTest::fastClicksOnASwitchingButton_data()
@@ -266,10 +256,10 @@ void BadInputTest::fastClicksOnASwitchingButton_data()
     };
     for (const SwitchingButton &each : SwitchingButtons) {
         for (const auto &[how, delivery] : deliveries) {
-            QTest::addRow("%s, double-click, %s", each.caption, how)
-                << each.from << ToQString(each.name) << each.to << 2 << delivery;
-            QTest::addRow("%s, triple-click, %s", each.caption, how)
-                << each.from << ToQString(each.name) << each.to << 3 << delivery;
+            QTest::addRow("%s, double-click, %s", each.Caption, how)
+                << each.From << ToQString(each.Name) << each.To << 2 << delivery;
+            QTest::addRow("%s, triple-click, %s", each.Caption, how)
+                << each.From << ToQString(each.Name) << each.To << 3 << delivery;
         }
     }
 }
@@ -282,7 +272,7 @@ void BadInputTest::fastClicksOnASwitchingButton()
     QFETCH(int, clicks);
     QFETCH(Delivery, delivery);
 
-    QPointer<QWidget> left = Open(from);
+    QPointer<QWidget> left = OpenOnScreen<QWidget>(from);
     QVERIFY(left);
     auto *pressed = Find<QPushButton>(left, button);
     QVERIFY(pressed);
@@ -311,11 +301,11 @@ void BadInputTest::fastClicksOnASwitchingButton()
     Settle();
 
     QVERIFY(left.isNull());
-    QCOMPARE(VisibleWindowCount(), 1);
+    QCOMPARE(OpenWindows<QWidget>().size(), 1);
     // A click still reaching another window is that window's own, ordinary click; the window
     // left must have taken exactly the first.
     if (delivery != Delivery::ToWhatIsThere) {
-        QCOMPARE(TheOpenWindow()->objectName(), WindowName(to));
+        QCOMPARE(OpenWindows<QWidget>().constFirst()->objectName(), WindowName(to));
         QCOMPARE(clicked, 1);
     }
 }
@@ -328,12 +318,12 @@ void BadInputTest::enterRightAfterASwitchingClick_data()
     QTest::addColumn<Window>("expected");
 
     for (const SwitchingButton &each : SwitchingButtons) {
-        QTest::addRow("%s, Enter for the window left", each.caption)
-            << each.from << ToQString(each.name) << Delivery::OneByOne << each.to;
-        QTest::addRow("%s, Enter queued for the window left", each.caption)
-            << each.from << ToQString(each.name) << Delivery::Queued << each.to;
-        QTest::addRow("%s, Enter for the window opened", each.caption)
-            << each.from << ToQString(each.name) << Delivery::ToWhatIsThere << each.afterEnter;
+        QTest::addRow("%s, Enter for the window left", each.Caption)
+            << each.From << ToQString(each.Name) << Delivery::OneByOne << each.To;
+        QTest::addRow("%s, Enter queued for the window left", each.Caption)
+            << each.From << ToQString(each.Name) << Delivery::Queued << each.To;
+        QTest::addRow("%s, Enter for the window opened", each.Caption)
+            << each.From << ToQString(each.Name) << Delivery::ToWhatIsThere << each.AfterEnter;
     }
 }
 
@@ -344,7 +334,7 @@ void BadInputTest::enterRightAfterASwitchingClick()
     QFETCH(Delivery, delivery);
     QFETCH(Window, expected);
 
-    QPointer<QWidget> left = Open(from);
+    QPointer<QWidget> left = OpenOnScreen<QWidget>(from);
     QVERIFY(left);
     auto *pressed = Find<QPushButton>(left, button);
     QVERIFY(pressed);
@@ -366,15 +356,15 @@ void BadInputTest::enterRightAfterASwitchingClick()
     case Delivery::ToWhatIsThere:
         ClickThroughWindow(pressed);
         Settle();
-        QVERIFY(TheOpenWindow());
-        KeyThroughWindow(TheOpenWindow(), Qt::Key_Return);
+        QCOMPARE(OpenWindows<QWidget>().size(), 1);
+        KeyThroughWindow(OpenWindows<QWidget>().constFirst(), Qt::Key_Return);
         break;
     }
     Settle();
 
     QVERIFY(left.isNull());
-    QCOMPARE(VisibleWindowCount(), 1);
-    QCOMPARE(TheOpenWindow()->objectName(), WindowName(expected));
+    QCOMPARE(OpenWindows<QWidget>().size(), 1);
+    QCOMPARE(OpenWindows<QWidget>().constFirst()->objectName(), WindowName(expected));
 }
 
 QTEST_MAIN(BadInputTest)

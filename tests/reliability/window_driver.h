@@ -25,29 +25,6 @@ inline void DropRaiseNotices()
         });
 }
 
-// The top-level windows now on screen.
-inline int VisibleWindowCount()
-{
-    int visible = 0;
-    for (const QWidget *widget : QApplication::topLevelWidgets())
-        visible += widget->isVisible() ? 1 : 0;
-    return visible;
-}
-
-// The window on screen when exactly one is, else null.
-inline QWidget *TheOpenWindow()
-{
-    QWidget *open = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (!widget->isVisible())
-            continue;
-        if (open)
-            return nullptr;
-        open = widget;
-    }
-    return open;
-}
-
 // What returning to the event loop does: queued input is delivered, then the windows left by a
 // switch are destroyed.
 inline void Settle()
@@ -74,23 +51,6 @@ inline void ClickThroughWindow(const QWidget *control, int clicks = 1)
             QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
         else
             QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
-    }
-}
-
-// Queues clicks times a press and a release for a control, all before the first is handled,
-// as when the program is busy while the user goes on clicking.
-inline void QueueClicks(QWidget *control, int clicks)
-{
-    const QPoint centre = control->rect().center();
-    const QPoint global = control->mapToGlobal(centre);
-    for (int click = 0; click < clicks; ++click) {
-        QCoreApplication::postEvent(control,
-                                    new QMouseEvent(QEvent::MouseButtonPress, centre, global,
-                                                    Qt::LeftButton, Qt::LeftButton,
-                                                    Qt::NoModifier));
-        QCoreApplication::postEvent(control,
-                                    new QMouseEvent(QEvent::MouseButtonRelease, centre, global,
-                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     }
 }
 

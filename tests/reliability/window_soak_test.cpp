@@ -46,7 +46,7 @@ protected:
         if (event->type() == QEvent::Show && watched->isWidgetType() &&
             static_cast<QWidget *>(watched)->isWindow()) {
             ++shown;
-            mostOnScreen = std::max(mostOnScreen, VisibleWindowCount());
+            mostOnScreen = std::max(mostOnScreen, int(OpenWindows<QWidget>().size()));
         }
         return false;
     }
@@ -92,7 +92,8 @@ void WindowSoakTest::cleanupTestCase()
 
 template<typename Form> Form *WindowSoakTest::OnlyOpen()
 {
-    return dynamic_cast<Form *>(TheOpenWindow());
+    const QList<QWidget *> open = OpenWindows<QWidget>();
+    return open.size() == 1 ? dynamic_cast<Form *>(open.constFirst()) : nullptr;
 }
 
 void WindowSoakTest::Click(QWidget *window, const QString &name)

@@ -2,12 +2,14 @@
 
 #include "about_window.h"
 #include "application.h"
+#include "build_settings.h"
 #include "list_window.h"
 #include "main_window.h"
 #include "switch_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -19,6 +21,22 @@
 
 using namespace Qt::StringLiterals;
 using namespace window_checks;
+
+namespace {
+
+// One press of a window-switching button: the window it is on and the button's name.
+struct Step
+{
+    QString Window;
+    QString Button;
+};
+
+const Step ToList {u"Форма1"_s, u"Комманда1"_s};
+const Step ToAbout {u"Форма1"_s, u"Комманда3"_s};
+const Step Back {u"Форма2"_s, u"Комманда1"_s};
+const Step Ok {u"Форма3"_s, u"Комманда1"_s};
+
+} // namespace
 
 Q_DECLARE_METATYPE(Window)
 
@@ -37,11 +55,18 @@ private slots:
     void inputForALeftWindowIsDropped();
     void comingBackGivesAFreshMainWindow_data();
     void comingBackGivesAFreshMainWindow();
+    void everySwitchLeavesOneFreshWindow_data();
+    void everySwitchLeavesOneFreshWindow();
+    void listSelectionAndHelpAreLostOnLeaving();
+    void addressEditsAreLostOnLeaving();
 
 private:
     // Runs the event loop with first queued in it, and returns the loop's exit status; a
     // program that never ends is stopped with status -1 after a generous wait.
     static int RunLoopWith(const std::function<void()> &first);
+    // Presses the step's button and lets the switch finish. Fails unless the window it was on
+    // is gone with every one of its controls and exactly one other window is open.
+    QWidget *Press(QWidget *window, const Step &step);
 };
 
 void SwitchWindowTest::initTestCase()
@@ -62,6 +87,37 @@ int SwitchWindowTest::RunLoopWith(const std::function<void()> &first)
     stuck.start(10000);
     QMetaObject::invokeMethod(qApp, first, Qt::QueuedConnection);
     return QCoreApplication::exec();
+}
+
+QWidget *SwitchWindowTest::Press(QWidget *window, const Step &step)
+{
+    if (window->objectName() != step.Window) {
+        QTest::qFail(qPrintable(u"on %1, not %2"_s.arg(window->objectName(), step.Window)),
+                     __FILE__, __LINE__);
+        return nullptr;
+    }
+    QList<QPointer<QObject>> leaving {window};
+    for (QObject *control : window->findChildren<QObject *>())
+        leaving.append(control);
+
+    QTest::mouseClick(Find<QPushButton>(window, step.Button), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    for (const QPointer<QObject> &control : leaving) {
+        if (control) {
+            QTest::qFail(qPrintable(u"%1 outlived its window"_s.arg(control->objectName())),
+                         __FILE__, __LINE__);
+            return nullptr;
+        }
+    }
+    const QList<QWidget *> open = OpenWindows<QWidget>();
+    if (open.count() != 1) {
+        QTest::qFail(qPrintable(u"%1 windows open"_s.arg(open.count())), __FILE__, __LINE__);
+        return nullptr;
+    }
+    if (!QTest::qWaitForWindowExposed(open.constFirst()))
+        return nullptr;
+    return open.constFirst();
 }
 
 void SwitchWindowTest::closingEndsTheProgram_data()
@@ -144,15 +200,7 @@ void SwitchWindowTest::inputForALeftWindowIsDropped()
     QTest::mouseClick(toList, Qt::LeftButton);
     QTest::keyClick(toAbout, Qt::Key_Space);
     // And input already queued for the window when it goes must not outlive it.
-    const QPoint centre = toAbout->rect().center();
-    QCoreApplication::postEvent(toAbout,
-                                new QMouseEvent(QEvent::MouseButtonPress, centre,
-                                                toAbout->mapToGlobal(centre), Qt::LeftButton,
-                                                Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(toAbout,
-                                new QMouseEvent(QEvent::MouseButtonRelease, centre,
-                                                toAbout->mapToGlobal(centre), Qt::LeftButton,
-                                                Qt::NoButton, Qt::NoModifier));
+    QueueClicks(toAbout, 1);
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(main.isNull());
@@ -195,6 +243,79 @@ void SwitchWindowTest::comingBackGivesAFreshMainWindow()
     QVERIFY(Find(main, u"Изображение1"_s)->isVisible());
     QVERIFY(Find(main, u"Изображение2"_s)->isVisible());
     QCOMPARE(OpenWindows<Форма1>().count(), 1);
+}
+
+void SwitchWindowTest::everySwitchLeavesOneFreshWindow_data()
+{
+    QTest::addColumn<QList<Step>>("steps");
+
+    QTest::newRow("main, list") << QList<Step> {ToList};
+    QTest::newRow("main, list, main, list") << QList<Step> {ToList, Back, ToList};
+    QTest::newRow("main, About, main, list") << QList<Step> {ToAbout, Ok, ToList};
+    QTest::newRow("main, list, main, About, main, list")
+        << QList<Step> {ToList, Back, ToAbout, Ok, ToList};
+}
+
+void SwitchWindowTest::everySwitchLeavesOneFreshWindow()
+{
+    QFETCH(QList<Step>, steps);
+
+    QWidget *window = OpenWindow(Window::Main);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    for (const Step &step : steps) {
+        window = Press(window, step);
+        if (!window)
+            return;
+        if (auto *list = Find<QListWidget>(window, u"List1"_s)) {
+            // Filled once for every opening, never on top of an earlier filling.
+            QCOMPARE(list->count(), 90);
+            QVERIFY(list->selectedItems().isEmpty());
+        }
+    }
+    QVERIFY(dynamic_cast<Форма2 *>(window));
+}
+
+void SwitchWindowTest::listSelectionAndHelpAreLostOnLeaving()
+{
+    QWidget *window = OpenWindow(Window::Main);
+    window = Press(window, ToList);
+    QVERIFY(window);
+    Find<QListWidget>(window, u"List1"_s)->setCurrentRow(76);
+    QTest::mouseClick(Find<QPushButton>(window, u"Комманда2"_s), Qt::LeftButton);
+    QCOMPARE(Find<QLabel>(window, u"Label4"_s)->text(), u"77"_s);
+
+    window = Press(window, Back);
+    QVERIFY(window);
+    window = Press(window, ToList);
+    QVERIFY(window);
+
+    QVERIFY(Find<QListWidget>(window, u"List1"_s)->selectedItems().isEmpty());
+    QCOMPARE(Find<QLabel>(window, u"Label3"_s)->text(), QString());
+    QCOMPARE(Find<QLabel>(window, u"Label4"_s)->text(), QString());
+    QVERIFY(!Find(window, u"Метка1"_s)->isVisible());
+    QVERIFY(Find(window, u"Комманда2"_s)->isEnabled());
+    QVERIFY(!Find(window, u"Комманда3"_s)->isEnabled());
+}
+
+void SwitchWindowTest::addressEditsAreLostOnLeaving()
+{
+    QWidget *window = OpenWindow(Window::Main);
+    window = Press(window, ToAbout);
+    QVERIFY(window);
+    for (const QString &name : {u"Текст1"_s, u"Текст2"_s}) {
+        QLineEdit *address = Find<QLineEdit>(window, name);
+        address->selectAll();
+        QTest::keyClicks(address, u"someone@else"_s);
+        QCOMPARE(address->text(), u"someone@else"_s);
+    }
+
+    window = Press(window, Ok);
+    QVERIFY(window);
+    window = Press(window, ToAbout);
+    QVERIFY(window);
+
+    QCOMPARE(Find<QLineEdit>(window, u"Текст1"_s)->text(), ToQString(AuthorHomepage));
+    QCOMPARE(Find<QLineEdit>(window, u"Текст2"_s)->text(), ToQString(AuthorEmail));
 }
 
 QTEST_MAIN(SwitchWindowTest)

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -110,6 +111,23 @@ inline QString AccessibleName(QObject *control)
 inline QAccessible::Role AccessibleRole(QObject *control)
 {
     return QAccessible::queryAccessibleInterface(control)->role();
+}
+
+// Queues clicks times a press and a release for a control, all before the first is handled,
+// as when the program is busy while the user goes on clicking.
+inline void QueueClicks(QWidget *control, int clicks)
+{
+    const QPoint centre = control->rect().center();
+    const QPoint global = control->mapToGlobal(centre);
+    for (int click = 0; click < clicks; ++click) {
+        QCoreApplication::postEvent(control,
+                                    new QMouseEvent(QEvent::MouseButtonPress, centre, global,
+                                                    Qt::LeftButton, Qt::LeftButton,
+                                                    Qt::NoModifier));
+        QCoreApplication::postEvent(control,
+                                    new QMouseEvent(QEvent::MouseButtonRelease, centre, global,
+                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    }
 }
 
 inline void DestroyAllWindows()
