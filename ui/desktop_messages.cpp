@@ -48,6 +48,10 @@ std::vector<HeldMessage> Held;
 
 [[noreturn]] void EndWith(const char *line)
 {
+    // More than one of Qt's threads may find the connection broken at once: the first one says
+    // so and ends the program, and the others wait for that, never unlocked.
+    static std::mutex ending;
+    ending.lock();
     std::fputs(line, stderr);
     std::fflush(stderr);
     // Qt is in the middle of its own work here (making the application, or handling the
