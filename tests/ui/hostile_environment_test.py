@@ -19,6 +19,9 @@ the table is one such place:
   written or even made, and LANG=C. Every window must work (a code typed into the main window
   is answered, and every switch is made through the windows' buttons), the program must end
   with status 0 when closed, and print nothing at all.
+- start-warning-kept: the platform is chosen as "nosuchplatform;xcb", so Qt warns while it
+  starts and then starts on X11. What Qt says at start is held back only until it is known that
+  a desktop was found: the warning must be printed, and the program must run.
 
 Each row prints what the program printed and its exit status.
 
@@ -64,6 +67,7 @@ ROWS = {
     "screen-1280x800-scale2-nowm": Screen("1280x800", 2),
     "screen-1280x800-scale2-openbox": Screen("1280x800", 2, "openbox"),
     "bare-session": "bare",
+    "start-warning-kept": "warning",
 }
 
 
@@ -268,6 +272,19 @@ def bare_session(program):
             raise Failure("the program printed something in a bare session")
 
 
+def start_warning(program, close_request):
+    with VirtualDesktop(None) as desktop:
+        env = dict(desktop.env, QT_QPA_PLATFORM="nosuchplatform;xcb")
+        output = Output(desktop.home.name)
+        with running(program, env, **output.popen()) as app:
+            window = only_window(env, "main")
+            subprocess.run([close_request, window], env=env, check=True)
+            status = wait_status(app, "on a close request")
+        _, stderr = report(status, output)
+        if status != 0 or 'Could not find the Qt platform plugin "nosuchplatform"' not in stderr:
+            raise Failure("expected status 0 and Qt's warning about the missing platform")
+
+
 def main():
     row, program, close_request = sys.argv[1:4]
     kind = ROWS[row]
@@ -277,6 +294,8 @@ def main():
         no_desktop(program, kind)
     elif kind == "bare":
         bare_session(program)
+    elif kind == "warning":
+        start_warning(program, close_request)
     else:
         display_killed(program, kind)
     print(f"{row}: ok")
