@@ -53,24 +53,6 @@ class Screen:
     window_manager: str | None = None
 
 
-ROWS = {
-    "no-display": "none",
-    "no-x-server": "x11",
-    "no-compositor": "wayland",
-    "x-server-killed": "xvfb",
-    "weston-killed-native": "native",
-    "weston-killed-xwayland": "xwayland",
-    "screen-1024x600-nowm": Screen("1024x600"),
-    "screen-1024x600-openbox": Screen("1024x600", window_manager="openbox"),
-    "screen-800x600-nowm": Screen("800x600"),
-    "screen-800x600-openbox": Screen("800x600", window_manager="openbox"),
-    "screen-1280x800-scale2-nowm": Screen("1280x800", 2),
-    "screen-1280x800-scale2-openbox": Screen("1280x800", 2, "openbox"),
-    "bare-session": "bare",
-    "start-warning-kept": "warning",
-}
-
-
 class Home(Session):
     """A home folder of its own and an environment with no display in it."""
 
@@ -133,7 +115,7 @@ def free_x_display():
     return f":{number}"
 
 
-def no_desktop(program, kind):
+def no_desktop(program, _, kind):
     with Home() as home:
         env = home.env
         if kind == "x11":
@@ -165,7 +147,7 @@ def running_process(pid):
     return fields is not None and fields[0] not in ("Z", "X")
 
 
-def display_killed(program, kind):
+def display_killed(program, _, kind):
     if kind == "xvfb":
         session = VirtualDesktop("openbox")
     else:
@@ -181,6 +163,7 @@ def display_killed(program, kind):
                     for y in range(0, image.height, 8) for x in range(0, image.width, 8)))
             else:
                 only_window(env, "main")
+            # The X server is the first of a virtual desktop's processes.
             server = session.processes[0] if kind == "xvfb" else session.process
             helpers = children(server.pid)
             server.kill()
@@ -243,7 +226,7 @@ def small_screen(program, close_request, screen):
                 raise Failure(f"the program ended with status {status}")
 
 
-def bare_session(program):
+def bare_session(program, *_):
     with VirtualDesktop("openbox", session_bus=False) as desktop, \
             tempfile.NamedTemporaryFile(dir=desktop.home.name) as blocker:
         # Tools keep the test's own locale, in which they read the windows' titles.
@@ -272,7 +255,7 @@ def bare_session(program):
             raise Failure("the program printed something in a bare session")
 
 
-def start_warning(program, close_request):
+def start_warning(program, close_request, _):
     with VirtualDesktop(None) as desktop:
         env = dict(desktop.env, QT_QPA_PLATFORM="nosuchplatform;xcb")
         output = Output(desktop.home.name)
@@ -285,19 +268,29 @@ def start_warning(program, close_request):
             raise Failure("expected status 0 and Qt's warning about the missing platform")
 
 
+# Each row: the function that runs it, and what it is run with.
+ROWS = {
+    "no-display": (no_desktop, None),
+    "no-x-server": (no_desktop, "x11"),
+    "no-compositor": (no_desktop, "wayland"),
+    "x-server-killed": (display_killed, "xvfb"),
+    "weston-killed-native": (display_killed, "native"),
+    "weston-killed-xwayland": (display_killed, "xwayland"),
+    "screen-1024x600-nowm": (small_screen, Screen("1024x600")),
+    "screen-1024x600-openbox": (small_screen, Screen("1024x600", window_manager="openbox")),
+    "screen-800x600-nowm": (small_screen, Screen("800x600")),
+    "screen-800x600-openbox": (small_screen, Screen("800x600", window_manager="openbox")),
+    "screen-1280x800-scale2-nowm": (small_screen, Screen("1280x800", 2)),
+    "screen-1280x800-scale2-openbox": (small_screen, Screen("1280x800", 2, "openbox")),
+    "bare-session": (bare_session, None),
+    "start-warning-kept": (start_warning, None),
+}
+
+
 def main():
     row, program, close_request = sys.argv[1:4]
-    kind = ROWS[row]
-    if isinstance(kind, Screen):
-        small_screen(program, close_request, kind)
-    elif kind in ("none", "x11", "wayland"):
-        no_desktop(program, kind)
-    elif kind == "bare":
-        bare_session(program)
-    elif kind == "warning":
-        start_warning(program, close_request)
-    else:
-        display_killed(program, kind)
+    run_row, setting = ROWS[row]
+    run_row(program, close_request, setting)
     print(f"{row}: ok")
 
 
