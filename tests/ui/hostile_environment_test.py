@@ -33,6 +33,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 from desktop_session import (ABOUT_OK, LIST_BACK, MAIN_ANSWER, MAIN_TO_ABOUT, MAIN_TO_LIST,
                              TIMEOUT, WESTON_BACKGROUND, FORMS, Failure, Look, Session,
@@ -168,7 +169,9 @@ def display_killed(program, _, kind):
             helpers = children(server.pid)
             server.kill()
             server.wait()
+            killed = time.monotonic()
             status = wait_status(app, "when its display went away")
+            print(f"ended {time.monotonic() - killed:.3f} s after the display went away")
             # weston's XWayland outlives it for a moment, holding on to its X display; the
             # next desktop on this machine could be given that display's number meanwhile.
             wait_for("the killed server's helpers to end",
