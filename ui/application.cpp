@@ -7,6 +7,11 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <clocale>
+#include <cstring>
+
+#include <langinfo.h>
+
 namespace {
 
 char PlatformOption[] = "-platform";
@@ -38,6 +43,13 @@ QtArguments::QtArguments(int argc, char *argv[])
 
 void PrepareApplication(QApplication &application)
 {
+    // Qt takes text to and from the system as UTF-8 whatever the locale, but Xlib, which
+    // writes each window's ICCCM title, goes by the C library's character type: in the C or
+    // POSIX locale it would label the UTF-8 bytes of a Cyrillic title as Latin-1, and every
+    // tool and window manager that reads that title would show them so.
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+
     QApplication::setApplicationName(QStringLiteral("Nomerograf"));
     QApplication::setApplicationVersion(QString::fromUtf16(DisplayVersion));
     // Lets the desktop match the running windows to the installed menu entry and its icon.

@@ -20,7 +20,8 @@ struct QtArguments
     std::vector<char *> Values;
 };
 
-// Everything the program sets up before its first window: its name and version, the stand-ins
-// for the layouts' fonts, Qt's own Russian texts (context menus and the like), and the rule
-// that only the shell ends the program.
+// Everything the program sets up before its first window: a UTF-8 character type for the C
+// library where the locale has none (LANG=C), its name and version, the stand-ins for the
+// layouts' fonts, Qt's own Russian texts (context menus and the like), and the rule that only
+// the shell ends the program.
 void PrepareApplication(QApplication &application);

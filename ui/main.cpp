@@ -1,4 +1,5 @@
 #include "application.h"
+#include "desktop_messages.h"
 #include "switch_window.h"
 
 #include <QApplication>
@@ -6,7 +7,9 @@
 int main(int argc, char *argv[])
 {
     QtArguments arguments(argc, argv);
+    WatchDesktopMessages();
     QApplication application(arguments.Count, arguments.Values.data());
+    DesktopStarted();
     PrepareApplication(application);
     OpenWindow(Window::Main);
     return application.exec();

@@ -3,7 +3,11 @@
 #include "twips.h"
 #include "x11_window_hints.h"
 
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -25,6 +29,58 @@ Qt::WindowFlags TitleBarFlags(TitleBar buttons)
     return flags;
 }
 
+// The rectangle moved the least that puts it wholly inside area; one larger than area keeps its
+// top-left corner, and with it the title bar, in view.
+QRect MovedInside(QRect rect, const QRect &area)
+{
+    rect.moveRight(qMin(rect.right(), area.right()));
+    rect.moveBottom(qMin(rect.bottom(), area.bottom()));
+    rect.moveLeft(qMax(rect.left(), area.left()));
+    rect.moveTop(qMax(rect.top(), area.top()));
+    return rect;
+}
+
+QRect AvailableAround(const QPoint &point)
+{
+    const QScreen *screen = QGuiApplication::screenAt(point);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// The window manager's frame is known only once the window is on the screen. At the window's
+// first exposure this moves it inside the screen's available area where its frame would stick
+// out. Only that first time: where the user drags the window afterwards is the user's choice.
+class KeepFrameOnScreen : public QObject
+{
+public:
+    explicit KeepFrameOnScreen(QWindow *window)
+        : QObject(window)
+        , Window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == Window && event->type() == QEvent::Expose && Window->isExposed()) {
+            const QRect frame = Window->frameGeometry();
+            const QRect area = AvailableAround(Window->geometry().topLeft());
+            // Moving the client area by what the frame lacks keeps each axis that fits
+            // exactly where it was, also where the frame's width is a fraction of a pixel.
+            if (!area.isEmpty() && !area.contains(frame))
+                Window->setPosition(Window->position() + MovedInside(frame, area).topLeft() -
+                                    frame.topLeft());
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWindow *Window;
+};
+
 } // namespace
 
 void ApplyWindowFrame(QWidget *window, const WindowFrame &frame)
@@ -34,10 +90,18 @@ void ApplyWindowFrame(QWidget *window, const WindowFrame &frame)
     window->setWindowFlags(type | TitleBarFlags(frame.Buttons));
 
     // setGeometry, unlike move, places the client area rather than the frame, so the window
-    // manager is asked to keep the given corner of the client area where it is.
-    const QRect client = TwipsRect(frame.Left, frame.Top, frame.Width, frame.Height);
+    // manager is asked to keep the given corner of the client area where it is. On a screen too
+    // small for that place the window is moved in just far enough; where it fits, it stays.
+    QRect client = TwipsRect(frame.Left, frame.Top, frame.Width, frame.Height);
+    const QRect area = AvailableAround(client.topLeft());
+    if (!area.isEmpty())
+        client = MovedInside(client, area);
     window->setFixedSize(client.size());
     window->setGeometry(client);
 
     SetX11WindowHints(window, frame.Buttons, frame.OnTaskbar);
+    // Where there is a native window already (X11 makes it for the hints), its frame is
+    // followed onto the screen too.
+    if (QWindow *handle = window->windowHandle())
+        new KeepFrameOnScreen(handle);
 }

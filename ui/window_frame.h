@@ -22,6 +22,7 @@ struct WindowFrame
 };
 
 // Gives a window its fixed client size, its screen position (honoured where the platform lets a
-// program place its windows, as on X11), its title-bar buttons and its place on or off the
-// taskbar. Call it before the window is shown.
+// program place its windows, as on X11, and moved just far enough to keep the window with its
+// frame inside the screen's available area where the screen is too small for it), its title-bar
+// buttons and its place on or off the taskbar. Call it before the window is shown.
 void ApplyWindowFrame(QWidget *window, const WindowFrame &frame);

@@ -424,6 +424,8 @@ MAIN_TO_LIST = (308, 236)
 LIST_HELP = (68, 260)
 LIST_BACK = (308, 260)
 ABOUT_OK = (128, 220)
+# The main window's answer label, inside its frame, in client coordinates.
+MAIN_ANSWER = (16, 128, 337, 65)
 
 
 # Windows and what they show.

@@ -10,16 +10,14 @@ usage: real_display_test.py PROGRAM SCREENSHOT.png
 
 import sys
 
-from desktop_session import (Failure, VirtualDesktop, activate, blue, capture,
+from desktop_session import (MAIN_ANSWER, Failure, VirtualDesktop, activate, blue, capture,
                              close_ends_program, dark, exit_on_failure, run, running,
                              save_screenshot, span, wait_for, window_info, windows_titled)
 
 TITLE = "Nomerograf 2.0"
 CLIENT_SIZE = (370, 274)
 CLIENT_POSITION = (241, 222)
-# Rectangles in client coordinates: the answer label (inside its frame) and the text box.
-ANSWER_RECT = (16, 128, 337, 65)
-# Inside the text box's frame: only its text and its cursor are dark there.
+# Inside the text box's frame, in client coordinates: only its text and its cursor are dark there.
 INPUT_RECT = (19, 67, 203, 15)
 
 
@@ -38,7 +36,7 @@ def main():
             raise Failure(f"window title is {title!r}")
 
         activate(env, window)
-        if capture(env, window).points(ANSWER_RECT, blue):
+        if capture(env, window).points(MAIN_ANSWER, blue):
             raise Failure("the answer label is not empty at start")
 
         run(env, "xdotool", "type", "--delay", "30", "77")
@@ -46,11 +44,11 @@ def main():
         wait_for("the typed query", lambda: span(
             capture(env, window).points(INPUT_RECT, dark)) > 8)
         run(env, "xdotool", "key", "Return")
-        answer = wait_for("the answer", lambda: capture(env, window).points(ANSWER_RECT, blue))
+        answer = wait_for("the answer", lambda: capture(env, window).points(MAIN_ANSWER, blue))
         # "Москва" in 18.75 pt, centred in the label.
         columns = [x for x, _ in answer]
         centre = (max(columns) + min(columns)) / 2
-        label_centre = ANSWER_RECT[0] + ANSWER_RECT[2] / 2
+        label_centre = MAIN_ANSWER[0] + MAIN_ANSWER[2] / 2
         if not 50 < span(answer) < 250 or abs(centre - label_centre) > 8:
             raise Failure(f"answer ink spans {span(answer)} px around {centre}, "
                           "not a centred word")
