@@ -32,11 +32,20 @@ CXXFLAGS+=" -fstack-clash-protection -fcf-protection"
 # compiler's. The optimisation level is Debian's, so the build type adds only NDEBUG.
 paths="-ffile-prefix-map=$root=. -ffile-prefix-map=$build=build"
 rm -rf "$build" "$out/cpack"
-cmake -S "$root" -B "$build" -G Ninja -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS $paths" \
-    -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >"$out/configure.log"
-cmake --build "$build" >"$out/build.log"
-(cd "$build" && cpack -G DEB -B "$out/cpack") >"$out/cpack.log"
+# Each step's output goes to its log, shown only when the step fails.
+step() {
+    local log="$out/$1.log"
+    shift
+    "$@" >"$log" 2>&1 || {
+        cat "$log" >&2
+        exit 1
+    }
+}
+step configure cmake -S "$root" -B "$build" -G Ninja -DBUILD_TESTING=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
+    -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS $paths" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS"
+step build cmake --build "$build"
+step cpack cmake -E chdir "$build" cpack -G DEB -B "$out/cpack"
 
 debs=("$out"/cpack/nomerograf_*.deb)
 [[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || {
