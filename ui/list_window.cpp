@@ -24,8 +24,9 @@ namespace {
 
 // Qt makes the first entry current as soon as the list takes the focus, without picking it, so
 // the first Down or letter would start one entry past the top and Home would pick nothing.
-// Until an entry is picked, Up, Down, Home and Page Up pick the first region and a letter is
-// looked for from the top.
+// Until an entry is first picked, Up, Down, Home and Page Up pick the first region and a letter
+// is looked for from the top. Once one has been, the keys move from the current entry, also
+// after it has been deselected again (Ctrl+click, Ctrl+Space).
 class RegionList : public QListWidget
 {
 public:
@@ -37,7 +38,7 @@ protected:
         static constexpr int towardsTop[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
                                              Qt::Key_PageUp};
         if (event->modifiers() == Qt::NoModifier && std::ranges::count(towardsTop, event->key()) &&
-            !selectionModel()->hasSelection() && count() > 0) {
+            !Picked && count() > 0) {
             setCurrentRow(0);
             event->accept();
             return;
@@ -47,10 +48,19 @@ protected:
 
     void keyboardSearch(const QString &search) override
     {
-        if (!selectionModel()->hasSelection())
+        if (!Picked)
             selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         QListWidget::keyboardSearch(search);
     }
+
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override
+    {
+        Picked = Picked || !selected.isEmpty();
+        QListWidget::selectionChanged(selected, deselected);
+    }
+
+private:
+    bool Picked = false;
 };
 
 } // namespace

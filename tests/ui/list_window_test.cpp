@@ -55,6 +55,8 @@ private slots:
     void keyboardSelection_data();
     void keyboardSelection();
     void deselectingEmptiesOnlyTheName();
+    void keysAfterADeselection_data();
+    void keysAfterADeselection();
     void help_data();
     void help();
     void helpTextShowsWhole();
@@ -392,6 +394,55 @@ void ListWindowTest::deselectingEmptiesOnlyTheName()
     QVERIFY(list->selectedItems().isEmpty());
     QCOMPARE(Label("Label3")->text(), QString());
     QCOMPARE(Label("Label4")->text(), u"77"_s);
+}
+
+void ListWindowTest::keysAfterADeselection_data()
+{
+    QTest::addColumn<bool>("byMouse");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("position"); // -1: further down, -2: further up
+
+    // From "Калужская область", position 39.
+    QTest::newRow("Ctrl+click, Down") << true << int(Qt::Key_Down) << 40;
+    QTest::newRow("Ctrl+click, Up") << true << int(Qt::Key_Up) << 38;
+    QTest::newRow("Ctrl+click, End") << true << int(Qt::Key_End) << 89;
+    QTest::newRow("Ctrl+click, Page Down") << true << int(Qt::Key_PageDown) << -1;
+    QTest::newRow("Ctrl+click, Page Up") << true << int(Qt::Key_PageUp) << -2;
+    QTest::newRow("Ctrl+click, Home") << true << int(Qt::Key_Home) << 0;
+    QTest::newRow("Ctrl+Space, Down") << false << int(Qt::Key_Down) << 40;
+    QTest::newRow("Ctrl+Space, Up") << false << int(Qt::Key_Up) << 38;
+    QTest::newRow("Ctrl+Space, End") << false << int(Qt::Key_End) << 89;
+    QTest::newRow("Ctrl+Space, Page Down") << false << int(Qt::Key_PageDown) << -1;
+}
+
+void ListWindowTest::keysAfterADeselection()
+{
+    QFETCH(bool, byMouse);
+    QFETCH(int, key);
+    QFETCH(int, position);
+
+    constexpr int picked = 39;
+    QVERIFY(Activate(m_window));
+    QListWidget *list = List();
+    Select(picked, Pick::ByMouse);
+    if (byMouse)
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualItemRect(list->item(picked)).center());
+    else
+        QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    QVERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(list->currentRow(), picked);
+
+    QTest::keyClick(list, Qt::Key(key));
+    const int selected = list->currentRow();
+    if (position == -1)
+        QVERIFY(selected > picked + 1);
+    else if (position == -2)
+        QVERIFY(selected < picked - 1);
+    else
+        QCOMPARE(selected, position);
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem *> {list->item(selected)});
+    QCOMPARE(Label("Label4")->text(), ToQString(lookup::RowAtPosition(selected).CodeLabel));
 }
 
 void ListWindowTest::help_data()
