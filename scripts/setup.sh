@@ -26,6 +26,9 @@ packages=(
     # bus, screenshots, and the desktops' own settings for Qt (qt6ct as Plasma and LXQt set
     # it, the GTK theme as GNOME and Xfce give it) with their interface fonts
     python3 xvfb xauth openbox xfwm4 xfconf metacity dbus xdotool x11-utils x11-apps imagemagick
+    # a clipboard other programs paste from, and the accessibility bus with the Python
+    # client screen readers are written with
+    xclip at-spi2-core python3-pyatspi
     qt6ct qt6-gtk-platformtheme fonts-noto-core fonts-cantarell
     weston xwayland
     # desktop integration and packaging checks

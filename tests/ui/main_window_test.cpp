@@ -8,6 +8,8 @@
 #include "switch_window.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -63,6 +65,8 @@ private slots:
     void keyOnFocusedButton();
     void defaultLookFollowsTheFocus();
     void accessibility();
+    void pasteIsCutToTheRoomLeft_data();
+    void pasteIsCutToTheRoomLeft();
     void toolkitTextsAreRussian();
     void applicationIdentity();
 
@@ -350,7 +354,9 @@ void MainWindowTest::coloursAndFonts()
     QCOMPARE(help->alignment(), Qt::AlignCenter);
 
     QVERIFY(Button("Комманда2")->isDefault());
-    QCOMPARE(Input()->maxLength(), std::numeric_limits<int>::max());
+    // Room for any query and a whole pasted page; what a longer paste brings is in the
+    // bad-input test.
+    QVERIFY(Input()->maxLength() >= 65536);
 }
 
 void MainWindowTest::pictures()
@@ -480,6 +486,66 @@ void MainWindowTest::accessibility()
         QVERIFY2(!nameOf(Control(name)).isEmpty(), name);
     }
     QVERIFY(nameOf(Control("Изображение1")) != nameOf(Control("Изображение2")));
+}
+
+void MainWindowTest::pasteIsCutToTheRoomLeft_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("overSelection");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("Ctrl+V") << u"Ctrl+V"_s << QString() << false << false;
+    QTest::newRow("Shift+Insert") << u"Shift+Insert"_s << QString() << false << false;
+    QTest::newRow("menu") << u"menu"_s << QString() << false << false;
+    QTest::newRow("Ctrl+V after typed text") << u"Ctrl+V"_s << u"77"_s << false << false;
+    QTest::newRow("Ctrl+V over a selection") << u"Ctrl+V"_s << u"77"_s << true << false;
+    QTest::newRow("menu over a selection") << u"menu"_s << u"77"_s << true << false;
+    QTest::newRow("Ctrl+V, fitting") << u"Ctrl+V"_s << u"77"_s << false << true;
+    QTest::newRow("menu, fitting") << u"menu"_s << u"77"_s << false << true;
+}
+
+void MainWindowTest::pasteIsCutToTheRoomLeft()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, before);
+    QFETCH(bool, overSelection);
+    QFETCH(bool, fits);
+
+    QVERIFY(Activate(m_window));
+    QLineEdit *input = Input();
+    const int room = input->maxLength() - int(before.size());
+    const QString pasted = fits ? u" Москва"_s : u"Москва "_s.repeated(room / 7 + 2);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClicks(input, before);
+    if (overSelection)
+        input->selectAll();
+
+    if (way == u"menu") {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                                  input->mapToGlobal(QPoint(4, 4)));
+        QCoreApplication::sendEvent(input, &request);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QList<QAction *> actions = menu->actions();
+        const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction *action) {
+            return action->text().remove(u'&').startsWith(u"Вставить");
+        });
+        QVERIFY(paste != actions.end());
+        (*paste)->trigger();
+        menu->close();
+    } else {
+        QTest::keySequence(input, QKeySequence(way));
+    }
+
+    const QString kept =
+        overSelection ? pasted.left(input->maxLength()) : before + pasted.left(room);
+    QCOMPARE(input->text().size(), kept.size());
+    QCOMPARE(input->text(), kept);
+    QCOMPARE(input->cursorPosition(), kept.size());
+    // One undo takes the paste back, as after Qt's own.
+    input->undo();
+    QCOMPARE(input->text(), before);
 }
 
 void MainWindowTest::toolkitTextsAreRussian()
