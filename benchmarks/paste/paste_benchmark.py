@@ -12,23 +12,16 @@ desktop the display tests use. Texts of "Москва " over and over, at each l
 usage: paste_benchmark.py PROGRAM IN_PROCESS_BENCHMARK [LENGTH...]
 """
 
-import os
 import subprocess
 import sys
 import time
 
-from desktop_session import (VirtualDesktop, activate, only_window, running, wait_for)
+from desktop_session import (VirtualDesktop, activate, only_window, processor_seconds, running,
+                             wait_for)
 
 LENGTHS = [100_000, 300_000, 1_000_000, 10_000_000]
-TICK = os.sysconf("SC_CLK_TCK")
 QUIET = 0.1
 IDLE_SECONDS = 5.0
-
-
-def processor_seconds(pid):
-    with open(f"/proc/{pid}/stat", encoding="ascii") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICK
 
 
 def busy_after(pid, started, timeout=900.0):

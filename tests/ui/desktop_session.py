@@ -370,6 +370,13 @@ def running(program, env, *arguments, **popen):
             process.wait()
 
 
+def processor_seconds(pid):
+    """The processor time, user and system, a running process has used so far."""
+    with open(f"/proc/{pid}/stat", encoding="ascii") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
 def expect_end(process, what):
     """The program must end by itself, with status 0."""
     try:

@@ -7,15 +7,20 @@ the table a case:
   target, which stays open.
 - click-after-switch: a single click on the new window, as soon as the double-click time since
   the click that opened it is over, is a click.
+- huge-paste-keyboard, huge-paste-middle-button: ten million characters of "Москва " pasted
+  from another program (xclip), with Ctrl+V from the clipboard or the middle button from the
+  selection; the program then comes to rest, and answers a query typed over the pasted text.
 
 usage: first_use_display_test.py ROW PROGRAM
 """
 
+import subprocess
 import sys
 import time
 
-from desktop_session import (LIST_BACK, MAIN_TO_LIST, Failure, VirtualDesktop, activate,
-                             only_window, run, run_table_test, running, wait_for_focus)
+from desktop_session import (LIST_BACK, MAIN_TO_LIST, Failure, VirtualDesktop, activate, blue,
+                             capture, dark, only_window, processor_seconds, run, run_table_test,
+                             running, span, wait_for, wait_for_focus, wait_for_ink)
 
 # Qt's double-click time where the desktop sets none, as under a bare window manager.
 DOUBLE_CLICK_MS = 400
@@ -40,7 +45,7 @@ def stays(env, name, seconds):
 
 
 def double_click_row(start, button, target, gap_ms):
-    def row(env):
+    def row(env, _):
         window = only_window(env, "main")
         activate(env, window)
         if start == "list":
@@ -55,7 +60,7 @@ def double_click_row(start, button, target, gap_ms):
     return row
 
 
-def click_after_switch(env):
+def click_after_switch(env, _):
     window = only_window(env, "main")
     activate(env, window)
     run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_LIST), "click", "1")
@@ -67,18 +72,68 @@ def click_after_switch(env):
     only_window(env, "main")
 
 
+# In client coordinates: the centre of the text box, the inside of its frame, and the answer
+# label inside its own frame.
+MAIN_QUERY = (120, 74)
+INPUT_RECT = (19, 67, 203, 15)
+ANSWER_RECT = (16, 128, 337, 65)
+IDLE_SPELL = 2.0
+HUGE_PASTE = ("Москва " * (10_000_000 // 7 + 1))[:10_000_000]
+
+
+def idles(env, app):
+    """With nothing happening the program comes to rest: within a few seconds, it uses less than
+    a tenth of a core over two (a bound far above what it needs, far below a blinking cursor
+    that lays out a huge text again at each blink)."""
+    def resting():
+        before = processor_seconds(app.pid)
+        time.sleep(IDLE_SPELL)
+        return processor_seconds(app.pid) - before < IDLE_SPELL / 10
+    wait_for("the program at rest", resting, timeout=3 * IDLE_SPELL)
+
+
+def huge_paste(selection, paste):
+    def row(env, app):
+        window = only_window(env, "main")
+        activate(env, window)
+        holder = subprocess.Popen(["xclip", "-selection", selection, "-quiet"], env=env,
+                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        try:
+            holder.stdin.write(HUGE_PASTE.encode())
+            holder.stdin.close()
+            wait_for("xclip to hold the text", lambda: run(
+                env, "xclip", "-selection", selection, "-o", "-t", "TARGETS"))
+            run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_QUERY),
+                *paste)
+            wait_for("the pasted text across the box", lambda: span(
+                capture(env, window).points(INPUT_RECT, dark)) > 150)
+            idles(env, app)
+            # Everything pasted is selected and typed over.
+            run(env, "xdotool", "key", "ctrl+a")
+            run(env, "xdotool", "type", "--delay", "30", "77")
+            run(env, "xdotool", "key", "Return")
+            wait_for_ink(env, window, "the answer", ANSWER_RECT, blue)
+        finally:
+            holder.kill()
+            holder.wait()
+    return row
+
+
 ROWS = {
     "double-click-list-fast": double_click_row("main", MAIN_TO_LIST, "list", 40),
     "double-click-list-slow": double_click_row("main", MAIN_TO_LIST, "list", 300),
     "double-click-back": double_click_row("list", LIST_BACK, "main", 100),
     "click-after-switch": click_after_switch,
+    "huge-paste-keyboard": huge_paste("clipboard", ["key", "ctrl+v"]),
+    "huge-paste-middle-button": huge_paste("primary", ["click", "2"]),
 }
 
 
 def main():
     row, program = sys.argv[1], sys.argv[2]
-    with VirtualDesktop() as desktop, running(program, desktop.env):
-        ROWS[row](desktop.env)
+    with VirtualDesktop() as desktop, running(program, desktop.env) as app:
+        ROWS[row](desktop.env, app)
     print(f"{row}: ok")
 
 
