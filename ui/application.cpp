@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "window_accessibility.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -50,4 +52,6 @@ void PrepareApplication(QApplication &application)
     // The shell ends the program when the open window is closed; Qt's own rule would miss
     // tool windows and would fire between two windows during a switch.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    PresentWindowsAsFrames();
 }

@@ -21,6 +21,6 @@ struct QtArguments
 };
 
 // Everything the program sets up before its first window: its name and version, Qt's own
-// Russian texts (context menus and the like), and the rule that only the shell ends the
-// program.
+// Russian texts (context menus and the like), the rule that only the shell ends the program,
+// and the windows' role for screen readers.
 void PrepareApplication(QApplication &application);

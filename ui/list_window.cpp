@@ -53,6 +53,23 @@ protected:
         QListWidget::keyboardSearch(search);
     }
 
+    // Screen readers take the current entry for the focused control, whether or not the list
+    // has the focus; so the list has no current entry while the focus is elsewhere, and gets
+    // back the one it had when the focus returns (before Qt would make the first one current).
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        LeftAt = currentIndex();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        QListWidget::focusOutEvent(event);
+    }
+
+    void focusInEvent(QFocusEvent *event) override
+    {
+        if (LeftAt.isValid())
+            selectionModel()->setCurrentIndex(LeftAt, QItemSelectionModel::NoUpdate);
+        QListWidget::focusInEvent(event);
+    }
+
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override
     {
         Picked = Picked || !selected.isEmpty();
@@ -61,6 +78,7 @@ protected:
 
 private:
     bool Picked = false;
+    QPersistentModelIndex LeftAt;
 };
 
 } // namespace
@@ -95,6 +113,8 @@ private:
     Комманда3->setObjectName(QStringLiteral("Комманда3"));
     Комманда3->setGeometry(TwipsRect(2160, 3480, 1335, 855));
     Комманда3->setEnabled(false);
+    // Spoken without the caption's trailing space.
+    Комманда3->setAccessibleName(QStringLiteral("Скрыть"));
 
     Комманда2->setObjectName(QStringLiteral("Комманда2"));
     Комманда2->setGeometry(TwipsRect(360, 3480, 1335, 855));
@@ -115,14 +135,14 @@ private:
     Label3->setAlignment(Qt::AlignCenter);
     SetTextColour(Label3, QPalette::WindowText, QColor(0, 128, 0));
     Label3->setFont(LayoutFont(MsSansSerif, 18, 700));
-    Label3->setAccessibleDescription(QStringLiteral("Выбранный регион"));
+    Label3->setAccessibleName(QStringLiteral("Выбранный регион"));
 
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setGeometry(TwipsRect(1080, 960, 3135, 615));
     Label4->setAlignment(Qt::AlignCenter);
     SetTextColour(Label4, QPalette::WindowText, QColor(192, 0, 0));
     Label4->setFont(LayoutFont(MsSerif, 30, 700));
-    Label4->setAccessibleDescription(QStringLiteral("Код выбранного региона"));
+    Label4->setAccessibleName(QStringLiteral("Код выбранного региона"));
 
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(TwipsRect(120, 600, 5415, 1035));

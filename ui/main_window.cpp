@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QStyleHints>
 
+#include <initializer_list>
 #include <string_view>
 
 namespace {
@@ -149,6 +150,16 @@ private:
     int StoppedPeriod = 0;
 };
 
+// Screen readers speak a change of the focused control's description, not a change elsewhere in
+// the window; the focus stays where the query was asked from, in the text box or on the button,
+// while the answer shows in its label. Both carry the last answer so.
+void AnnounceAnswer(const QString &answer, std::initializer_list<QWidget *> askedFrom)
+{
+    const QString said = QStringLiteral("Ответ: ") + answer;
+    for (QWidget *control : askedFrom)
+        control->setAccessibleDescription(said);
+}
+
 } // namespace
 
 Форма1::Форма1(QWidget *parent)
@@ -186,6 +197,8 @@ private:
     Комманда5->setObjectName(QStringLiteral("Комманда5"));
     Комманда5->setGeometry(TwipsRect(480, 3120, 1335, 855));
     Комманда5->hide();
+    // Spoken without the caption's trailing space.
+    Комманда5->setAccessibleName(QStringLiteral("Скрыть"));
 
     Комманда4->setObjectName(QStringLiteral("Комманда4"));
     Комманда4->setGeometry(TwipsRect(480, 3120, 1335, 855));
@@ -218,6 +231,7 @@ private:
     M->setAlignment(Qt::AlignCenter);
     SetTextColour(M, QPalette::WindowText, QColor(0, 0, 255));
     M->setFont(LayoutFont(MsSerif, 18.75, 500));
+    M->setAccessibleName(QStringLiteral("Ответ"));
 
     Изображение2->setObjectName(QStringLiteral("Изображение2"));
     Изображение2->setGeometry(TwipsRect(3360, -240, 1920, 1140));
@@ -290,6 +304,7 @@ void Форма1::Комманда2Click()
     if (const auto answer = lookup::ResolveQuery(ToUtf16(T->text()))) {
         M->setText(ToQString(*answer));
         T->setText(QString());
+        AnnounceAnswer(ToQString(*answer), {T, Комманда2});
     }
 }
 

@@ -64,6 +64,8 @@ private slots:
     void focusAndTabOrder();
     void noDefaultButton();
     void accessibility();
+    void onlyTheFocusedControlIsFocused_data();
+    void onlyTheFocusedControlIsFocused();
 
 private:
     QWidget *Control(const char *name) const { return Find(m_window, QString::fromUtf8(name)); }
@@ -479,7 +481,7 @@ void ListWindowTest::help()
     QCOMPARE(Button("Комманда3")->geometry(), QRect(144, 232, 89, 57));
     QCOMPARE(Button("Комманда2")->geometry(), QRect(24, 232, 89, 57));
     QVERIFY(Button("Комманда1")->isEnabled());
-    QCOMPARE(List()->currentRow(), 76);
+    QCOMPARE(List()->selectedItems(), QList<QListWidgetItem *> {List()->item(76)});
     QCOMPARE(Label("Label3")->text(), u"Москва"_s);
     QCOMPARE(Label("Label4")->text(), u"77"_s);
 }
@@ -541,9 +543,10 @@ void ListWindowTest::noDefaultButton()
 
 void ListWindowTest::accessibility()
 {
+    // Read as they are written, but for the trailing space of "Скрыть ".
     for (const char *name : {"Комманда3", "Комманда2", "Комманда1"}) {
         QCOMPARE(AccessibleRole(Control(name)), QAccessible::Button);
-        QCOMPARE(AccessibleName(Control(name)), Button(name)->text());
+        QCOMPARE(AccessibleName(Control(name)), Button(name)->text().trimmed());
     }
     QCOMPARE(AccessibleName(Control("Рамка1")), u"Данные"_s);
 
@@ -555,15 +558,61 @@ void ListWindowTest::accessibility()
     QCOMPARE(list->child(76)->text(QAccessible::Name), u"Москва"_s);
     QCOMPARE(list->child(89)->text(QAccessible::Name), u"Резерв МВД России"_s);
 
+    // The labels are named for what they show, empty or not, and tell it as their description.
+    const std::pair<const char *, QString> labels[] = {{"Label3", u"Выбранный регион"_s},
+                                                       {"Label4", u"Код выбранного региона"_s}};
+    for (const auto &[name, label] : labels) {
+        QCOMPARE(AccessibleName(Control(name)), label);
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(Control(name))->text(QAccessible::Description),
+            QString());
+    }
     Select(76, Pick::ByIndex);
     QVERIFY(list->child(76)->state().selected);
     for (const auto &[name, text] : {std::pair {"Label3", u"Москва"_s}, {"Label4", u"77"_s}}) {
         QCOMPARE(AccessibleRole(Control(name)), QAccessible::StaticText);
-        QCOMPARE(AccessibleName(Control(name)), text);
-        QVERIFY2(!QAccessible::queryAccessibleInterface(Control(name))
-                      ->text(QAccessible::Description)
-                      .isEmpty(),
-                 name);
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(Control(name))->text(QAccessible::Description),
+            text);
+    }
+    QCOMPARE(AccessibleName(Control("Label3")), u"Выбранный регион"_s);
+}
+
+void ListWindowTest::onlyTheFocusedControlIsFocused_data()
+{
+    QTest::addColumn<int>("tabs"); // from the list: 1 reaches "Обратно", 3 comes back
+    QTest::addColumn<QString>("focused");
+
+    QTest::newRow("the list") << 0 << u"List1"_s;
+    QTest::newRow("Обратно") << 1 << u"Комманда1"_s;
+    QTest::newRow("Помощь") << 2 << u"Комманда2"_s;
+    QTest::newRow("back in the list") << 3 << u"List1"_s;
+}
+
+void ListWindowTest::onlyTheFocusedControlIsFocused()
+{
+    QFETCH(int, tabs);
+    QFETCH(QString, focused);
+
+    QVERIFY(Activate(m_window));
+    Select(40, Pick::ByMouse);
+    TabThrough(tabs);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(List());
+    QStringList claiming;
+    for (int row = 0; row < list->childCount(); ++row) {
+        if (list->child(row)->state().focused)
+            claiming.append(list->child(row)->text(QAccessible::Name));
+    }
+    const bool inList = focused == u"List1";
+    QCOMPARE(claiming, inList ? QStringList {List()->item(40)->text()} : QStringList());
+    QVERIFY(QAccessible::queryAccessibleInterface(Control(qPrintable(focused)))->state().focused);
+    // The entry stays picked, and the keys go on from it once the list has the focus again.
+    QCOMPARE(List()->selectedItems(), QList<QListWidgetItem *> {List()->item(40)});
+    if (inList) {
+        QTest::keyClick(List(), Qt::Key_Down);
+        QCOMPARE(List()->currentRow(), 41);
     }
 }
 

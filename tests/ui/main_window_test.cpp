@@ -65,6 +65,8 @@ private slots:
     void keyOnFocusedButton();
     void defaultLookFollowsTheFocus();
     void accessibility();
+    void answerIsAnnounced_data();
+    void answerIsAnnounced();
     void pasteIsCutToTheRoomLeft_data();
     void pasteIsCutToTheRoomLeft();
     void toolkitTextsAreRussian();
@@ -469,23 +471,70 @@ void MainWindowTest::accessibility()
         return QAccessible::queryAccessibleInterface(control)->role();
     };
 
+    // Read as it is written, but for the trailing space of "Скрыть ".
     for (const char *name : {"Комманда5", "Комманда4", "Комманда3", "Комманда1", "Комманда2"}) {
         QCOMPARE(roleOf(Control(name)), QAccessible::Button);
-        QCOMPARE(nameOf(Control(name)), Button(name)->text());
+        QCOMPARE(nameOf(Control(name)), Button(name)->text().trimmed());
     }
     QCOMPARE(roleOf(Input()), QAccessible::EditableText);
     QVERIFY(!nameOf(Input()).isEmpty());
     QCOMPARE(nameOf(Control("Рамка1")), u"Данные"_s);
 
-    Ask(u"77"_s);
+    // The answer label has a name of its own, empty or not, and what it shows as description.
+    const auto descriptionOf = [](QWidget *control) {
+        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description);
+    };
     QCOMPARE(roleOf(Answer()), QAccessible::StaticText);
-    QCOMPARE(nameOf(Answer()), u"Москва"_s);
+    QCOMPARE(nameOf(Answer()), u"Ответ"_s);
+    QCOMPARE(descriptionOf(Answer()), QString());
+    Ask(u"77"_s);
+    QCOMPARE(nameOf(Answer()), u"Ответ"_s);
+    QCOMPARE(descriptionOf(Answer()), u"Москва"_s);
 
     for (const char *name : {"Изображение1", "Изображение2"}) {
         QCOMPARE(roleOf(Control(name)), QAccessible::Graphic);
         QVERIFY2(!nameOf(Control(name)).isEmpty(), name);
     }
     QVERIFY(nameOf(Control("Изображение1")) != nameOf(Control("Изображение2")));
+}
+
+void MainWindowTest::answerIsAnnounced_data()
+{
+    QTest::addColumn<QStringList>("queries");
+    QTest::addColumn<bool>("byButton"); // Space on a focused "Показать", else Enter in T
+    QTest::addColumn<QString>("said");  // the focused control's description afterwards
+
+    QTest::newRow("Enter in T") << QStringList {u"77"_s} << false << u"Ответ: Москва"_s;
+    QTest::newRow("Space on Показать") << QStringList {u"Москва"_s} << true << u"Ответ: 77"_s;
+    QTest::newRow("a second answer")
+        << QStringList {u"77"_s, u"01"_s} << false << u"Ответ: Адыгея"_s;
+    QTest::newRow("then no answer")
+        << QStringList {u"77"_s, u"Москва "_s} << false << u"Ответ: Москва"_s;
+    QTest::newRow("no answer at all") << QStringList {u"Москва "_s} << false << QString();
+}
+
+void MainWindowTest::answerIsAnnounced()
+{
+    QFETCH(QStringList, queries);
+    QFETCH(bool, byButton);
+    QFETCH(QString, said);
+
+    QVERIFY(Activate(m_window));
+    for (const QString &query : queries) {
+        Input()->setFocus();
+        Input()->setText(query);
+        if (byButton) {
+            Button("Комманда2")->setFocus();
+            QTest::keyClick(Button("Комманда2"), Qt::Key_Space);
+        } else {
+            QTest::keyClick(Input(), Qt::Key_Return);
+        }
+    }
+    // A screen reader speaks a new description of the control with the focus, and the focus
+    // stays where the query was asked from; the display test listens for the event itself.
+    QWidget *focused = QApplication::focusWidget();
+    QCOMPARE(focused, byButton ? static_cast<QWidget *>(Button("Комманда2")) : Input());
+    QCOMPARE(QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Description), said);
 }
 
 void MainWindowTest::pasteIsCutToTheRoomLeft_data()

@@ -6,6 +6,7 @@
 #include "main_window.h"
 #include "switch_window.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -40,6 +41,8 @@ private slots:
     void secondClickAfterASwitch();
     void comingBackGivesAFreshMainWindow_data();
     void comingBackGivesAFreshMainWindow();
+    void screenReadersSeeAFrame_data();
+    void screenReadersSeeAFrame();
 
 private:
     // Runs the event loop with first queued in it, and returns the loop's exit status; a
@@ -279,6 +282,39 @@ void SwitchWindowTest::comingBackGivesAFreshMainWindow()
     QVERIFY(Find(main, u"Изображение1"_s)->isVisible());
     QVERIFY(Find(main, u"Изображение2"_s)->isVisible());
     QCOMPARE(OpenWindows<Форма1>().count(), 1);
+}
+
+void SwitchWindowTest::screenReadersSeeAFrame_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("main") << Window::Main << u"Nomerograf 2.0"_s;
+    QTest::newRow("list") << Window::List << u"Список"_s;
+    QTest::newRow("About") << Window::About << u"О программе!"_s;
+}
+
+void SwitchWindowTest::screenReadersSeeAFrame()
+{
+    QFETCH(Window, window);
+    QFETCH(QString, caption);
+
+    QWidget *open = OpenWindow(window);
+    QVERIFY(QTest::qWaitForWindowExposed(open));
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(open);
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(frame->text(QAccessible::Name), caption);
+
+    // Nothing in it is read with a space at its end, "Скрыть " included.
+    QStringList names;
+    const std::function<void(QAccessibleInterface *)> collect = [&](QAccessibleInterface *node) {
+        names.append(node->text(QAccessible::Name));
+        for (int i = 0; i < node->childCount(); ++i)
+            collect(node->child(i));
+    };
+    collect(frame);
+    QVERIFY(names.size() > 5);
+    for (const QString &name : names)
+        QVERIFY2(!name.endsWith(u' '), qPrintable(name));
 }
 
 QTEST_MAIN(SwitchWindowTest)
