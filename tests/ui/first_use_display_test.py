@@ -10,6 +10,13 @@ the table a case:
 - huge-paste-keyboard, huge-paste-middle-button: ten million characters of "Москва " pasted
   from another program (xclip), with Ctrl+V from the clipboard or the middle button from the
   selection; the program then comes to rest, and answers a query typed over the pasted text.
+- screen-reader-windows: through the accessibility bus, as a screen reader sees them, each
+  window is a frame named by its caption; no name in it ends in a space; the list window's
+  labels are named for what they show and tell it as their description; and only the control
+  with the keyboard focus (with the list, its current entry) is focused.
+- screen-reader-answer: the events a screen reader's listener receives when "77" and Enter are
+  typed include a new description, the answer, of the focused text box (what a screen reader
+  speaks) and of the answer label. They are printed.
 
 usage: first_use_display_test.py ROW PROGRAM
 """
@@ -18,9 +25,10 @@ import subprocess
 import sys
 import time
 
-from desktop_session import (LIST_BACK, MAIN_TO_LIST, Failure, VirtualDesktop, activate, blue,
-                             capture, dark, only_window, processor_seconds, run, run_table_test,
-                             running, span, wait_for, wait_for_focus, wait_for_ink)
+from desktop_session import (LIST_BACK, MAIN_TO_ABOUT, MAIN_TO_LIST, Failure, ScreenReader,
+                             VirtualDesktop, activate, blue, capture, dark, only_window,
+                             processor_seconds, run, run_table_test, running, span, wait_for,
+                             wait_for_focus, wait_for_ink)
 
 # Qt's double-click time where the desktop sets none, as under a bare window manager.
 DOUBLE_CLICK_MS = 400
@@ -45,7 +53,7 @@ def stays(env, name, seconds):
 
 
 def double_click_row(start, button, target, gap_ms):
-    def row(env, _):
+    def row(env, *_):
         window = only_window(env, "main")
         activate(env, window)
         if start == "list":
@@ -60,7 +68,7 @@ def double_click_row(start, button, target, gap_ms):
     return row
 
 
-def click_after_switch(env, _):
+def click_after_switch(env, *_):
     window = only_window(env, "main")
     activate(env, window)
     run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_LIST), "click", "1")
@@ -93,7 +101,7 @@ def idles(env, app):
 
 
 def huge_paste(selection, paste):
-    def row(env, app):
+    def row(env, app, _):
         window = only_window(env, "main")
         activate(env, window)
         holder = subprocess.Popen(["xclip", "-selection", selection, "-quiet"], env=env,
@@ -120,6 +128,92 @@ def huge_paste(selection, paste):
     return row
 
 
+def frame_seen(reader, program, caption, focus):
+    """Waits for the program's one frame to be the captioned one, checks what a screen reader
+    reads in it, and returns it."""
+    def probe():
+        frames = [node for node in program if node is not None]
+        if len(frames) == 1 and frames[0].name == caption:
+            return frames[0]
+        return None
+    frame = reader.wait_for(f"the frame {caption!r}", probe)
+    if frame.getRoleName() != "frame":
+        raise Failure(f"{caption!r} is a {frame.getRoleName()}, not a frame")
+
+    def focused_ones():
+        nodes = list(reader.tree(frame))
+        spaced = [node.name for node in nodes if node.name.endswith(" ")]
+        if spaced:
+            raise Failure(f"{caption!r}: names ending in a space: {spaced}")
+        return [node for node in nodes if reader.focused(node)]
+
+    def only_focus():
+        focused = focused_ones()
+        owners = {node.name if node.name == focus else node.parent.name for node in focused}
+        return focused if owners == {focus} else None
+    try:
+        reader.wait_for(f"{focus!r} as the only focused control", only_focus)
+    except Failure:
+        raise Failure(f"{caption!r}: focused: {[node.name for node in focused_ones()]}, "
+                      f"not {focus!r} alone") from None
+    return frame
+
+
+def described(reader, frame, name, description):
+    reader.wait_for(f"{name!r} telling {description!r}", lambda: any(
+        node.name == name and node.description == description for node in reader.tree(frame)))
+
+
+def screen_reader_windows(env, app, reader):
+    program = reader.application("Nomerograf")
+    window = only_window(env, "main")
+    activate(env, window)
+    frame_seen(reader, program, "Nomerograf 2.0", "Код или название региона")
+    run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_LIST), "click", "1")
+
+    window = only_window(env, "list")
+    wait_for_focus(env, window)
+    frame = frame_seen(reader, program, "Список", "Регионы")
+    run(env, "xdotool", "key", "End")
+    described(reader, frame, "Выбранный регион", "Резерв МВД России")
+    described(reader, frame, "Код выбранного региона", "90-99")
+    run(env, "xdotool", "key", "Tab")
+    frame_seen(reader, program, "Список", "Обратно")
+    run(env, "xdotool", "key", "Return")
+
+    window = only_window(env, "main")
+    wait_for_focus(env, window)
+    run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_ABOUT), "click", "1")
+    only_window(env, "about")
+    frame_seen(reader, program, "О программе!", "ОК")
+
+
+def screen_reader_answer(env, app, reader):
+    program = reader.application("Nomerograf")
+    window = only_window(env, "main")
+    activate(env, window)
+    frame_seen(reader, program, "Nomerograf 2.0", "Код или название региона")
+    reader.pump(0.2)
+    reader.events.clear()
+    run(env, "xdotool", "type", "--delay", "30", "77")
+    run(env, "xdotool", "key", "Return")
+    spoken = ("object:property-change:accessible-description", "text",
+              "Код или название региона", "Ответ: Москва")
+    shown = ("object:property-change:accessible-description", "label", "Ответ", "Москва")
+    try:
+        reader.wait_for("the answer's events", lambda: {spoken, shown} <= set(reader.events))
+    finally:
+        reader.pump(0.3)
+        print("a listener received after 77 and Enter:")
+        for event in reader.events:
+            print("  %s from %s %r: %r" % event)
+
+
+# What a screen reader's listener asks the bus for, in the rows that have one.
+SCREEN_READER_EVENTS = ("object:property-change:accessible-description",
+                        "object:property-change:accessible-name", "object:state-changed:focused",
+                        "object:text-changed", "window:activate")
+
 ROWS = {
     "double-click-list-fast": double_click_row("main", MAIN_TO_LIST, "list", 40),
     "double-click-list-slow": double_click_row("main", MAIN_TO_LIST, "list", 300),
@@ -127,13 +221,19 @@ ROWS = {
     "click-after-switch": click_after_switch,
     "huge-paste-keyboard": huge_paste("clipboard", ["key", "ctrl+v"]),
     "huge-paste-middle-button": huge_paste("primary", ["click", "2"]),
+    "screen-reader-windows": screen_reader_windows,
+    "screen-reader-answer": screen_reader_answer,
 }
 
 
 def main():
     row, program = sys.argv[1], sys.argv[2]
-    with VirtualDesktop() as desktop, running(program, desktop.env) as app:
-        ROWS[row](desktop.env, app)
+    with VirtualDesktop() as desktop:
+        # A screen reader runs before the program starts, as it does on a user's desktop.
+        reader = (ScreenReader(desktop.env, *SCREEN_READER_EVENTS)
+                  if row.startswith("screen-reader") else None)
+        with running(program, desktop.env) as app:
+            ROWS[row](desktop.env, app, reader)
     print(f"{row}: ok")
 
 
