@@ -73,13 +73,11 @@ protected:
         // The middle button pastes the X selection, as Qt's own handler would.
         if (event->button() == Qt::MiddleButton &&
             QGuiApplication::clipboard()->supportsSelection()) {
-            const int cursor = cursorPosition();
             deselect();
             if (PasteCut(QClipboard::Selection)) {
                 event->accept();
                 return;
             }
-            setCursorPosition(cursor);
         }
         QLineEdit::mouseReleaseEvent(event);
     }
@@ -87,7 +85,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override
     {
         QMenu *menu = createStandardContextMenu();
-        // Qt's menu item "Вставить" is the one wired to paste().
+        // Qt's menu item "Вставить" is the one wired to paste(), by name.
         for (QAction *action : menu->actions()) {
             if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
                 connect(action, &QAction::triggered, this, &QueryBox::PasteFromMenu);
