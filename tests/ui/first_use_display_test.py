@@ -14,6 +14,9 @@ the table a case:
   window is a frame named by its caption; no name in it ends in a space; the list window's
   labels are named for what they show and tell it as their description; and only the control
   with the keyboard focus (with the list, its current entry) is focused.
+- keys-after-ctrl-click, keys-after-ctrl-space: in the list window, an entry picked with the
+  mouse and deselected again (Ctrl+click, Ctrl+Space); Down then picks the entry after it, as
+  the code label tells a screen reader.
 - screen-reader-answer: the events a screen reader's listener receives when "77" and Enter are
   typed include a new description, the answer, of the focused text box (what a screen reader
   speaks) and of the answer label. They are printed.
@@ -209,6 +212,35 @@ def screen_reader_answer(env, app, reader):
             print("  %s from %s %r: %r" % event)
 
 
+# In the list window's client coordinates: the third entry, "Бурятия", as the list opens.
+LIST_THIRD_ENTRY = (100, 78)
+
+
+def keys_after_deselection(deselect):
+    def row(env, app, reader):
+        program = reader.application("Nomerograf")
+        window = only_window(env, "main")
+        activate(env, window)
+        run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_LIST), "click",
+            "1")
+        window = only_window(env, "list")
+        wait_for_focus(env, window)
+        frame = frame_seen(reader, program, "Список", "Регионы")
+        # Clear of the double-click time of the click that opened the window.
+        time.sleep(DOUBLE_CLICK_MS / 1000 + 0.1)
+        run(env, "xdotool", "mousemove", "--window", window, *map(str, LIST_THIRD_ENTRY),
+            "click", "1")
+        described(reader, frame, "Код выбранного региона", "03")
+        # A second click sooner would make a double-click of the two.
+        time.sleep(DOUBLE_CLICK_MS / 1000 + 0.1)
+        run(env, "xdotool", *deselect)
+        described(reader, frame, "Выбранный регион", "")
+        run(env, "xdotool", "key", "Down")
+        described(reader, frame, "Выбранный регион", "Горный алтай")
+        described(reader, frame, "Код выбранного региона", "04")
+    return row
+
+
 # What a screen reader's listener asks the bus for, in the rows that have one.
 SCREEN_READER_EVENTS = ("object:property-change:accessible-description",
                         "object:property-change:accessible-name", "object:state-changed:focused",
@@ -221,9 +253,15 @@ ROWS = {
     "click-after-switch": click_after_switch,
     "huge-paste-keyboard": huge_paste("clipboard", ["key", "ctrl+v"]),
     "huge-paste-middle-button": huge_paste("primary", ["click", "2"]),
+    "keys-after-ctrl-click": keys_after_deselection(["keydown", "ctrl", "click", "1",
+                                                     "keyup", "ctrl"]),
+    "keys-after-ctrl-space": keys_after_deselection(["key", "ctrl+space"]),
     "screen-reader-windows": screen_reader_windows,
     "screen-reader-answer": screen_reader_answer,
 }
+# The rows that read the program through a screen reader.
+LISTENING = {"keys-after-ctrl-click", "keys-after-ctrl-space", "screen-reader-windows",
+             "screen-reader-answer"}
 
 
 def main():
@@ -231,7 +269,7 @@ def main():
     with VirtualDesktop() as desktop:
         # A screen reader runs before the program starts, as it does on a user's desktop.
         reader = (ScreenReader(desktop.env, *SCREEN_READER_EVENTS)
-                  if row.startswith("screen-reader") else None)
+                  if row in LISTENING else None)
         with running(program, desktop.env) as app:
             ROWS[row](desktop.env, app, reader)
     print(f"{row}: ok")
