@@ -42,6 +42,9 @@ if [[ "$tier" != run ]]; then
         python3 xvfb xauth openbox xfwm4 xfconf metacity dbus xdotool x11-utils x11-apps
         imagemagick qt6ct qt6-gtk-platformtheme fonts-noto-core fonts-cantarell
         weston xwayland
+        # a clipboard other programs paste from, and the accessibility bus with the Python
+        # client screen readers are written with
+        xclip at-spi2-core python3-pyatspi
         # checks of the desktop integration files
         desktop-file-utils appstream binutils-mingw-w64-x86-64
     )

@@ -2,6 +2,7 @@
 
 #include "build_settings.h"
 #include "fonts.h"
+#include "window_accessibility.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -67,4 +68,6 @@ void PrepareApplication(QApplication &application)
     // The shell ends the program when the open window is closed; Qt's own rule would miss
     // tool windows and would fire between two windows during a switch.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    PresentWindowsAsFrames();
 }

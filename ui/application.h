@@ -22,6 +22,6 @@ struct QtArguments
 
 // Everything the program sets up before its first window: a UTF-8 character type for the C
 // library where the locale has none (LANG=C), its name and version, the stand-ins for the
-// layouts' fonts, Qt's own Russian texts (context menus and the like), and the rule that only
-// the shell ends the program.
+// layouts' fonts, Qt's own Russian texts (context menus and the like), the rule that only the
+// shell ends the program, and the windows' role for screen readers.
 void PrepareApplication(QApplication &application);

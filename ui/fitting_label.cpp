@@ -11,6 +11,10 @@ FittingLabel::FittingLabel(QWidget *parent)
 void FittingLabel::setText(const QString &text)
 {
     QLabel::setText(text);
+    // A label with a name of its own (an answer's) is read by that name, with what it shows as
+    // its description; one without is read by its text, as Qt reads every label.
+    if (!accessibleName().isEmpty())
+        setAccessibleDescription(text);
     Fit();
 }
 

@@ -10,7 +10,8 @@
 // still would be cut is drawn in a font stepped down just far enough (see text_fit.h).
 //
 // setText and setFont hide QLabel's versions on purpose: every text and font given through a
-// FittingLabel pointer is fitted.
+// FittingLabel pointer is fitted, and the text of a label with an accessible name of its own is
+// its accessible description.
 class FittingLabel : public QLabel
 {
 public:

@@ -23,8 +23,9 @@ namespace {
 
 // Qt makes the first entry current as soon as the list takes the focus, without picking it, so
 // the first Down or letter would start one entry past the top and Home would pick nothing.
-// Until an entry is picked, Up, Down, Home and Page Up pick the first region and a letter is
-// looked for from the top.
+// Until an entry is first picked, Up, Down, Home and Page Up pick the first region and a letter
+// is looked for from the top. Once one has been, the keys move from the current entry, also
+// after it has been deselected again (Ctrl+click, Ctrl+Space).
 class RegionList : public QListWidget
 {
 public:
@@ -36,7 +37,7 @@ protected:
         static constexpr int towardsTop[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
                                              Qt::Key_PageUp};
         if (event->modifiers() == Qt::NoModifier && std::ranges::count(towardsTop, event->key()) &&
-            !selectionModel()->hasSelection() && count() > 0) {
+            !Picked && count() > 0) {
             setCurrentRow(0);
             event->accept();
             return;
@@ -46,10 +47,37 @@ protected:
 
     void keyboardSearch(const QString &search) override
     {
-        if (!selectionModel()->hasSelection())
+        if (!Picked)
             selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         QListWidget::keyboardSearch(search);
     }
+
+    // Screen readers take the current entry for the focused control, whether or not the list
+    // has the focus; so the list has no current entry while the focus is elsewhere, and gets
+    // back the one it had when the focus returns (before Qt would make the first one current).
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        LeftAt = currentIndex();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        QListWidget::focusOutEvent(event);
+    }
+
+    void focusInEvent(QFocusEvent *event) override
+    {
+        if (LeftAt.isValid())
+            selectionModel()->setCurrentIndex(LeftAt, QItemSelectionModel::NoUpdate);
+        QListWidget::focusInEvent(event);
+    }
+
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override
+    {
+        Picked = Picked || !selected.isEmpty();
+        QListWidget::selectionChanged(selected, deselected);
+    }
+
+private:
+    bool Picked = false;
+    QPersistentModelIndex LeftAt;
 };
 
 } // namespace
@@ -81,6 +109,8 @@ protected:
     Комманда3->setObjectName(QStringLiteral("Комманда3"));
     Комманда3->setGeometry(TwipsRect(2160, 3480, 1335, 855));
     Комманда3->setEnabled(false);
+    // Spoken without the caption's trailing space.
+    Комманда3->setAccessibleName(QStringLiteral("Скрыть"));
 
     Комманда2->setObjectName(QStringLiteral("Комманда2"));
     Комманда2->setGeometry(TwipsRect(360, 3480, 1335, 855));
@@ -101,14 +131,14 @@ protected:
     Label3->setAlignment(Qt::AlignCenter);
     SetTextColour(Label3, QPalette::WindowText, QColor(0, 128, 0));
     Label3->setFont(LayoutFont(MsSansSerif, 18, 700));
-    Label3->setAccessibleDescription(QStringLiteral("Выбранный регион"));
+    Label3->setAccessibleName(QStringLiteral("Выбранный регион"));
 
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setGeometry(TwipsRect(1080, 960, 3135, 615));
     Label4->setAlignment(Qt::AlignCenter);
     SetTextColour(Label4, QPalette::WindowText, QColor(192, 0, 0));
     Label4->setFont(LayoutFont(MsSerif, 30, 700));
-    Label4->setAccessibleDescription(QStringLiteral("Код выбранного региона"));
+    Label4->setAccessibleName(QStringLiteral("Код выбранного региона"));
 
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(TwipsRect(120, 600, 5415, 1035));

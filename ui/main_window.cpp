@@ -13,14 +13,151 @@
 #include "utf16_text.h"
 #include "window_frame.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QStyleHints>
 
-#include <limits>
+#include <initializer_list>
+
+namespace {
+
+// The longest text T takes; a longer paste is cut to it. Qt 6.4's line edit measures its whole
+// text again at every repaint, so the time it takes to answer a key grows with the text: on the
+// display tests' desktop a key is drawn within 100 ms up to about this length (the paste
+// benchmark gives the figures).
+constexpr int LongestQuery = 131072;
+
+// Beyond this length, far more than anyone types, the cursor stops blinking: each blink would
+// repaint, and so measure, the whole text, and keep the processor busy while nothing happens.
+constexpr int LongestBlinkingQuery = 4096;
+
+// The text box for the query. Qt cuts a paste longer than the room left in it one character at
+// a time, copying the rest of the paste at each (a second for a long paste); a paste that does
+// not fit is therefore cut here first, and given to Qt as one that does.
+class QueryBox : public QLineEdit
+{
+public:
+    explicit QueryBox(QWidget *parent)
+        : QLineEdit(parent)
+    {
+        setMaxLength(LongestQuery);
+        connect(this, &QLineEdit::textChanged, this, &QueryBox::TextChanged);
+    }
+
+    ~QueryBox() override { Blink(true); }
+
+    QueryBox(const QueryBox &) = delete;
+    QueryBox &operator=(const QueryBox &) = delete;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Paste) && PasteCut(QClipboard::Clipboard)) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        // The middle button pastes the X selection, as Qt's own handler would.
+        if (event->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            deselect();
+            if (PasteCut(QClipboard::Selection)) {
+                event->accept();
+                return;
+            }
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        QMenu *menu = createStandardContextMenu();
+        // Qt's menu item "Вставить" is the one wired to paste(), by name.
+        for (QAction *action : menu->actions()) {
+            if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
+                connect(action, &QAction::triggered, this, &QueryBox::PasteFromMenu);
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+    }
+
+private:
+    // Inserts the clipboard's text cut to the room there is, when it is longer; false, doing
+    // nothing, when it fits and Qt's own paste can take it.
+    bool PasteCut(QClipboard::Mode mode)
+    {
+        if (isReadOnly())
+            return false;
+        const QString pasted = QGuiApplication::clipboard()->text(mode);
+        const qsizetype room = maxLength() - text().size() + selectedText().size();
+        if (pasted.size() <= room)
+            return false;
+        if (!hasSelectedText())
+            EndUndoStep();
+        insert(pasted.left(room));
+        EndUndoStep();
+        return true;
+    }
+
+    // A paste is an undo step of its own, apart from the typing before and after it, as in Qt's
+    // own paste. Qt ends a step whenever the cursor moves.
+    void EndUndoStep()
+    {
+        const int cursor = cursorPosition();
+        if (text().isEmpty())
+            return;
+        setCursorPosition(cursor > 0 ? cursor - 1 : cursor + 1);
+        setCursorPosition(cursor);
+    }
+
+    void PasteFromMenu()
+    {
+        if (!PasteCut(QClipboard::Clipboard))
+            paste();
+    }
+
+    void TextChanged(const QString &text) { Blink(text.size() <= LongestBlinkingQuery); }
+
+    // The flash time is the application's; only one main window is ever open, and it gives the
+    // desktop's period back as soon as its text is short again or it closes.
+    void Blink(bool blinking)
+    {
+        QStyleHints *hints = QGuiApplication::styleHints();
+        if (!blinking && StoppedPeriod == 0) {
+            StoppedPeriod = hints->cursorFlashTime();
+            hints->setCursorFlashTime(0);
+        } else if (blinking && StoppedPeriod != 0) {
+            hints->setCursorFlashTime(StoppedPeriod);
+            StoppedPeriod = 0;
+        }
+    }
+
+    int StoppedPeriod = 0;
+};
+
+// Screen readers speak a change of the focused control's description, not a change elsewhere in
+// the window; the focus stays where the query was asked from, in the text box or on the button,
+// while the answer shows in its label. Both carry the last answer so.
+void AnnounceAnswer(const QString &answer, std::initializer_list<QWidget *> askedFrom)
+{
+    const QString said = QStringLiteral("Ответ: ") + answer;
+    for (QWidget *control : askedFrom)
+        control->setAccessibleDescription(said);
+}
+
+} // namespace
 
 Форма1::Форма1(QWidget *parent)
     : QWidget(parent)
@@ -29,7 +166,7 @@
     , Комманда3(new PictureButton(QStringLiteral("О программе"), u"app_icon_32", this))
     , Комманда1(new PictureButton(QStringLiteral("Список"), u"sign_arrow_right", this))
     , Комманда2(new QPushButton(QStringLiteral("Показать"), this))
-    , T(new QLineEdit(this))
+    , T(new QueryBox(this))
     , Рамка1(new QGroupBox(QStringLiteral("Данные"), this))
     , M(new FittingLabel(Рамка1))
     , Изображение2(new QLabel(this))
@@ -52,6 +189,8 @@
     Комманда5->setObjectName(QStringLiteral("Комманда5"));
     Комманда5->setGeometry(TwipsRect(480, 3120, 1335, 855));
     Комманда5->hide();
+    // Spoken without the caption's trailing space.
+    Комманда5->setAccessibleName(QStringLiteral("Скрыть"));
 
     Комманда4->setObjectName(QStringLiteral("Комманда4"));
     Комманда4->setGeometry(TwipsRect(480, 3120, 1335, 855));
@@ -74,7 +213,6 @@
 
     T->setObjectName(QStringLiteral("T"));
     T->setGeometry(TwipsRect(240, 960, 3135, 315));
-    T->setMaxLength(std::numeric_limits<int>::max());
     T->setAccessibleName(QStringLiteral("Код или название региона"));
 
     Рамка1->setObjectName(QStringLiteral("Рамка1"));
@@ -85,6 +223,7 @@
     M->setAlignment(Qt::AlignCenter);
     SetTextColour(M, QPalette::WindowText, QColor(0, 0, 255));
     M->setFont(LayoutFont(MsSerif, 18.75, 500));
+    M->setAccessibleName(QStringLiteral("Ответ"));
 
     Изображение2->setObjectName(QStringLiteral("Изображение2"));
     Изображение2->setGeometry(TwipsRect(3360, -240, 1920, 1140));
@@ -157,6 +296,7 @@ void Форма1::Комманда2Click()
     if (const auto answer = lookup::ResolveQuery(ToUtf16(T->text()))) {
         M->setText(ToQString(*answer));
         T->setText(QString());
+        AnnounceAnswer(ToQString(*answer), {T, Комманда2});
     }
 }
 

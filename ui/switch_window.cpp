@@ -5,9 +5,76 @@
 #include "main_window.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStyleHints>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
+
+// A double-click on a button that switches windows would land its second press on whatever the
+// new window has under the same spot, and click it. A press that comes within the system's
+// double-click time and distance of one given to another window is the rest of a gesture begun
+// there: it is not delivered, nor the double-click, moves and release that go with it. A press
+// later, or elsewhere, is a click of its own.
+class SecondPressFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Mouse input reaches a window before its controls; one look there covers them all.
+        if (!watched->isWindowType())
+            return false;
+        auto *window = static_cast<QWindow *>(watched);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            return Pressed(window, static_cast<QMouseEvent *>(event));
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return window == Dropping;
+        case QEvent::MouseButtonRelease:
+            if (window != Dropping || static_cast<QMouseEvent *>(event)->button() != DroppedButton)
+                return false;
+            Dropping.clear();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool Pressed(QWindow *window, const QMouseEvent *press)
+    {
+        const QStyleHints *hints = QGuiApplication::styleHints();
+        const QPointF travel = press->globalPosition() - LastPosition;
+        const bool secondOfAPair = LastWindow != window && press->button() == LastButton &&
+            press->timestamp() >= LastTime &&
+            press->timestamp() - LastTime < static_cast<ulong>(hints->mouseDoubleClickInterval()) &&
+            travel.manhattanLength() <= hints->mouseDoubleClickDistance();
+        // A window that has gone since the last press reads as another window.
+        LastWindow = window;
+        LastTime = press->timestamp();
+        LastPosition = press->globalPosition();
+        LastButton = press->button();
+        if (secondOfAPair) {
+            Dropping = window;
+            DroppedButton = press->button();
+        }
+        return secondOfAPair;
+    }
+
+    QPointer<QWindow> LastWindow;
+    ulong LastTime = 0;
+    QPointF LastPosition;
+    Qt::MouseButton LastButton = Qt::NoButton;
+    QPointer<QWindow> Dropping;
+    Qt::MouseButton DroppedButton = Qt::NoButton;
+};
 
 QWidget *BuildWindow(Window target)
 {
@@ -29,6 +96,11 @@ QWidget *BuildWindow(Window target)
 
 QWidget *OpenWindow(Window target)
 {
+    static const bool filtering = [] {
+        qApp->installEventFilter(new SecondPressFilter(qApp));
+        return true;
+    }();
+    Q_UNUSED(filtering);
     QWidget *window = BuildWindow(target);
     // A window closed by the user (title bar, window manager, keyboard) is destroyed, and its
     // end ends the program. This holds for every kind of window, tool windows included, which

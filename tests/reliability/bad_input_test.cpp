@@ -45,6 +45,30 @@ QString PastedDocument(qsizetype bytes)
     return text;
 }
 
+// Counts the events of one type an object receives, for as long as the counter lives.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QObject *watched, QEvent::Type type, int *count)
+        : m_type(type)
+        , m_count(count)
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            ++*m_count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int *m_count;
+};
+
 QString WindowName(Window window)
 {
     switch (window) {
@@ -131,14 +155,20 @@ void BadInputTest::Ask(QWidget *main, const QString &query)
 
 void BadInputTest::hugePasteIsLeftAlone_data()
 {
-    QTest::addColumn<int>("mebibytes");
-    QTest::newRow("1 MiB") << 1;
-    QTest::newRow("10 MiB") << 10;
+    QTest::addColumn<QString>("document");
+    const QString moscow = u"Москва "_s;
+    QTest::newRow("a page that fits") << moscow.repeated(65536 / 7 + 1).left(65536);
+    QTest::newRow("1 MiB of names and codes") << PastedDocument(qsizetype(1) << 20);
+    QTest::newRow("10 MiB of names and codes") << PastedDocument(qsizetype(10) << 20);
+    QTest::newRow("Москва, a million characters")
+        << moscow.repeated(1'000'000 / 7 + 1).left(1'000'000);
+    QTest::newRow("Москва, ten million characters")
+        << moscow.repeated(10'000'000 / 7 + 1).left(10'000'000);
 }
 
 void BadInputTest::hugePasteIsLeftAlone()
 {
-    QFETCH(int, mebibytes);
+    QFETCH(QString, document);
     QWidget *main = OpenOnScreen<QWidget>(Window::Main);
     QVERIFY(main);
     auto *query = Find<QLineEdit>(main, u"T"_s);
@@ -146,31 +176,43 @@ void BadInputTest::hugePasteIsLeftAlone()
     Ask(main, u"77"_s);
     const QString earlier = answer->text();
     QVERIFY(!earlier.isEmpty());
+    // Room for a whole page; a longer paste is cut to the room there is, as Qt cuts it.
+    QVERIFY(query->maxLength() >= 65536);
+    const QString kept = document.left(query->maxLength());
 
-    const QString document = PastedDocument(qsizetype(mebibytes) << 20);
     QGuiApplication::clipboard()->setText(document);
     QElapsedTimer timer;
     timer.start();
     KeyThroughWindow(main, Qt::Key_V, QString(), Qt::ControlModifier);
     Settle();
     const qint64 pasteTook = timer.elapsed();
-    QCOMPARE(query->text(), document);
+    QCOMPARE(query->text(), kept);
+
+    // With nothing happening, the long text is not drawn again: its cursor no longer blinks.
+    int paints = 0;
+    const EventCounter counter(query, QEvent::Paint, &paints);
+    QTest::qWait(1200);
+    QCOMPARE(paints, 0);
 
     timer.restart();
     ClickThroughWindow(Find(main, u"Комманда2"_s));
     Settle();
     const qint64 pressTook = timer.elapsed();
-    qInfo("%d MiB pasted into T in %lld ms; pressing Показать took %lld ms", mebibytes,
-          static_cast<long long>(pasteTook), static_cast<long long>(pressTook));
+    qInfo("%lld characters pasted into T in %lld ms; pressing Показать took %lld ms",
+          static_cast<long long>(document.size()), static_cast<long long>(pasteTook),
+          static_cast<long long>(pressTook));
 
     // No answer, and nothing changed.
     QCOMPARE(answer->text(), earlier);
-    QCOMPARE(query->text(), document);
-    // And the window goes on answering.
+    QCOMPARE(query->text(), kept);
+    // And the window goes on answering, its cursor blinking again.
     Ask(main, u"Москва"_s);
     QCOMPARE(answer->text(), u"77"_s);
     QCOMPARE(query->text(), QString());
     QCOMPARE(OpenWindows<QWidget>(), QList<QWidget *> {main});
+    paints = 0;
+    QTest::qWait(1200);
+    QVERIFY(paints > 0);
 }
 
 void BadInputTest::oddTextsAreAnsweredOrLeftAlone_data()

@@ -370,6 +370,13 @@ def running(program, env, *arguments, **popen):
             process.wait()
 
 
+def processor_seconds(pid):
+    """The processor time, user and system, a running process has used so far."""
+    with open(f"/proc/{pid}/stat", encoding="ascii") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
 def expect_end(process, what):
     """The program must end by itself, with status 0."""
     try:
@@ -392,6 +399,85 @@ def close_ends_program(env, process, what):
         except subprocess.TimeoutExpired:
             print(f"the close request went unanswered; pressing Alt+F4 again ({attempt + 1})")
     expect_end(process, what)
+
+
+class ScreenReader:
+    """What a screen reader sees of the desktop's programs, through the accessibility bus and
+    pyatspi: it says it is running, as a screen reader does, so that programs started afterwards
+    serve the bus, and it records the events of the kinds it is given as tuples (kind, role,
+    name, what the event tells).
+
+    Only one desktop per script can have one: pyatspi joins the session bus it is imported with.
+    """
+
+    def __init__(self, env, *kinds):
+        self.env = env
+        run(env, "dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+            "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+            "string:ScreenReaderEnabled", "variant:boolean:true")
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = env["DBUS_SESSION_BUS_ADDRESS"]
+        os.environ["DISPLAY"] = env["DISPLAY"]
+        try:
+            import pyatspi  # pylint: disable=import-outside-toplevel
+            from gi.repository import GLib  # pylint: disable=import-outside-toplevel
+        except ImportError as missing:
+            raise Failure(f"{missing}: scripts/setup.sh installs python3-pyatspi for the "
+                          "system's Python, which the build must find") from None
+        self.pyatspi = pyatspi
+        self.context = GLib.MainContext.default()
+        self.gone = GLib.Error
+        self.events = []
+        if kinds:
+            pyatspi.Registry.registerEventListener(self._record, *kinds)
+
+    def _record(self, event):
+        """Keeps the event's kind, its source's role and name, and what it tells: the new
+        description, the text inserted or deleted, or else the event's number."""
+        source = event.source
+        try:
+            role, name = source.getRoleName(), source.name
+            if event.type.endswith("accessible-description"):
+                told = source.description
+            else:
+                told = event.any_data if isinstance(event.any_data, str) else event.detail1
+        except self.gone:
+            # From an object destroyed since, a window left by a switch for one.
+            role, name, told = "gone", "", event.detail1
+        self.events.append((event.type, role, name, told))
+
+    def pump(self, seconds=0.0):
+        """Handles what has arrived from the bus, for at least the given time."""
+        deadline = time.monotonic() + seconds
+        while True:
+            while self.context.iteration(False):
+                pass
+            if time.monotonic() >= deadline:
+                return
+            time.sleep(0.01)
+
+    def wait_for(self, what, probe):
+        def pumped():
+            self.pump()
+            return probe()
+        return wait_for(what, pumped)
+
+    def application(self, name):
+        """The named program's node on the bus, once it has one."""
+        def probe():
+            desktop = self.pyatspi.Registry.getDesktop(0)
+            found = [app for app in desktop if app is not None and app.name == name]
+            return found[0] if found else None
+        return self.wait_for(f"{name} on the accessibility bus", probe)
+
+    def tree(self, node):
+        """The node and everything under it."""
+        yield node
+        for child in node:
+            if child is not None:
+                yield from self.tree(child)
+
+    def focused(self, node):
+        return node.getState().contains(self.pyatspi.STATE_FOCUSED)
 
 
 # The program's windows: title, client size and position in the windows' own pixels, and the

@@ -54,6 +54,8 @@ private slots:
     void keyboardSelection_data();
     void keyboardSelection();
     void deselectingEmptiesOnlyTheName();
+    void keysAfterADeselection_data();
+    void keysAfterADeselection();
     void help_data();
     void help();
     void helpTextShowsWhole();
@@ -61,6 +63,8 @@ private slots:
     void focusAndTabOrder();
     void noDefaultButton();
     void accessibility();
+    void onlyTheFocusedControlIsFocused_data();
+    void onlyTheFocusedControlIsFocused();
 
 private:
     QListWidget *List() const { return Find<QListWidget>(m_window, u"List1"_s); }
@@ -364,6 +368,56 @@ void ListWindowTest::deselectingEmptiesOnlyTheName()
     QCOMPARE(Find<QLabel>(m_window, u"Label4"_s)->text(), u"77"_s);
 }
 
+void ListWindowTest::keysAfterADeselection_data()
+{
+    QTest::addColumn<bool>("byMouse");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("position"); // -1: further down, -2: further up
+
+    // From "Калужская область", position 39.
+    QTest::newRow("Ctrl+click, Down") << true << int(Qt::Key_Down) << 40;
+    QTest::newRow("Ctrl+click, Up") << true << int(Qt::Key_Up) << 38;
+    QTest::newRow("Ctrl+click, End") << true << int(Qt::Key_End) << 89;
+    QTest::newRow("Ctrl+click, Page Down") << true << int(Qt::Key_PageDown) << -1;
+    QTest::newRow("Ctrl+click, Page Up") << true << int(Qt::Key_PageUp) << -2;
+    QTest::newRow("Ctrl+click, Home") << true << int(Qt::Key_Home) << 0;
+    QTest::newRow("Ctrl+Space, Down") << false << int(Qt::Key_Down) << 40;
+    QTest::newRow("Ctrl+Space, Up") << false << int(Qt::Key_Up) << 38;
+    QTest::newRow("Ctrl+Space, End") << false << int(Qt::Key_End) << 89;
+    QTest::newRow("Ctrl+Space, Page Down") << false << int(Qt::Key_PageDown) << -1;
+}
+
+void ListWindowTest::keysAfterADeselection()
+{
+    QFETCH(bool, byMouse);
+    QFETCH(int, key);
+    QFETCH(int, position);
+
+    constexpr int picked = 39;
+    QVERIFY(Activate(m_window));
+    QListWidget *list = List();
+    Select(picked, Pick::ByMouse);
+    if (byMouse)
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualItemRect(list->item(picked)).center());
+    else
+        QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    QVERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(list->currentRow(), picked);
+
+    QTest::keyClick(list, Qt::Key(key));
+    const int selected = list->currentRow();
+    if (position == -1)
+        QVERIFY(selected > picked + 1);
+    else if (position == -2)
+        QVERIFY(selected < picked - 1);
+    else
+        QCOMPARE(selected, position);
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem *> {list->item(selected)});
+    QCOMPARE(Find<QLabel>(m_window, u"Label4"_s)->text(),
+             ToQString(lookup::RowAtPosition(selected).CodeLabel));
+}
+
 void ListWindowTest::help_data()
 {
     QTest::addColumn<QStringList>("clicks");
@@ -398,7 +452,7 @@ void ListWindowTest::help()
     QCOMPARE(Find<QPushButton>(m_window, u"Комманда3"_s)->geometry(), QRect(144, 232, 89, 57));
     QCOMPARE(Find<QPushButton>(m_window, u"Комманда2"_s)->geometry(), QRect(24, 232, 89, 57));
     QVERIFY(Find<QPushButton>(m_window, u"Комманда1"_s)->isEnabled());
-    QCOMPARE(List()->currentRow(), 76);
+    QCOMPARE(List()->selectedItems(), QList<QListWidgetItem *> {List()->item(76)});
     QCOMPARE(Find<QLabel>(m_window, u"Label3"_s)->text(), u"Москва"_s);
     QCOMPARE(Find<QLabel>(m_window, u"Label4"_s)->text(), u"77"_s);
 }
@@ -460,10 +514,11 @@ void ListWindowTest::noDefaultButton()
 
 void ListWindowTest::accessibility()
 {
+    // Read as they are written, but for the trailing space of "Скрыть ".
     for (const char *name : {"Комманда3", "Комманда2", "Комманда1"}) {
         QCOMPARE(AccessibleRole(Find(m_window, QString::fromUtf8(name))), QAccessible::Button);
         QCOMPARE(AccessibleName(Find(m_window, QString::fromUtf8(name))),
-                 Find<QPushButton>(m_window, QString::fromUtf8(name))->text());
+                 Find<QPushButton>(m_window, QString::fromUtf8(name))->text().trimmed());
     }
     QCOMPARE(AccessibleName(Find(m_window, u"Рамка1"_s)), u"Данные"_s);
 
@@ -475,15 +530,60 @@ void ListWindowTest::accessibility()
     QCOMPARE(list->child(76)->text(QAccessible::Name), u"Москва"_s);
     QCOMPARE(list->child(89)->text(QAccessible::Name), u"Резерв МВД России"_s);
 
+    // The labels are named for what they show, empty or not, and tell it as their description.
+    const std::pair<const char *, QString> labels[] = {{"Label3", u"Выбранный регион"_s},
+                                                       {"Label4", u"Код выбранного региона"_s}};
+    for (const auto &[name, label] : labels) {
+        QCOMPARE(AccessibleName(Find(m_window, QString::fromUtf8(name))), label);
+        QCOMPARE(AccessibleDescription(Find(m_window, QString::fromUtf8(name))), QString());
+    }
     Select(76, Pick::ByIndex);
     QVERIFY(list->child(76)->state().selected);
     for (const auto &[name, text] : {std::pair {"Label3", u"Москва"_s}, {"Label4", u"77"_s}}) {
         QCOMPARE(AccessibleRole(Find(m_window, QString::fromUtf8(name))), QAccessible::StaticText);
-        QCOMPARE(AccessibleName(Find(m_window, QString::fromUtf8(name))), text);
-        QVERIFY2(!QAccessible::queryAccessibleInterface(Find(m_window, QString::fromUtf8(name)))
-                      ->text(QAccessible::Description)
-                      .isEmpty(),
-                 name);
+        QCOMPARE(AccessibleDescription(Find(m_window, QString::fromUtf8(name))), text);
+    }
+    QCOMPARE(AccessibleName(Find(m_window, u"Label3"_s)), u"Выбранный регион"_s);
+}
+
+void ListWindowTest::onlyTheFocusedControlIsFocused_data()
+{
+    QTest::addColumn<int>("tabs"); // from the list: 1 reaches "Обратно", 3 comes back
+    QTest::addColumn<QString>("focused");
+
+    QTest::newRow("the list") << 0 << u"List1"_s;
+    QTest::newRow("Обратно") << 1 << u"Комманда1"_s;
+    QTest::newRow("Помощь") << 2 << u"Комманда2"_s;
+    QTest::newRow("back in the list") << 3 << u"List1"_s;
+}
+
+void ListWindowTest::onlyTheFocusedControlIsFocused()
+{
+    QFETCH(int, tabs);
+    QFETCH(QString, focused);
+
+    QVERIFY(Activate(m_window));
+    Select(40, Pick::ByMouse);
+    TabThrough(tabs);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(List());
+    QStringList claiming;
+    for (int row = 0; row < list->childCount(); ++row) {
+        if (list->child(row)->state().focused)
+            claiming.append(list->child(row)->text(QAccessible::Name));
+    }
+    const bool inList = focused == u"List1";
+    QCOMPARE(claiming, inList ? QStringList {List()->item(40)->text()} : QStringList());
+    QVERIFY(QAccessible::queryAccessibleInterface(
+                Find(m_window, QString::fromUtf8(qPrintable(focused))))
+                ->state()
+                .focused);
+    // The entry stays picked, and the keys go on from it once the list has the focus again.
+    QCOMPARE(List()->selectedItems(), QList<QListWidgetItem *> {List()->item(40)});
+    if (inList) {
+        QTest::keyClick(List(), Qt::Key_Down);
+        QCOMPARE(List()->currentRow(), 41);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "switch_window.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -62,6 +64,10 @@ private slots:
     void keyOnFocusedButton();
     void defaultLookFollowsTheFocus();
     void accessibility();
+    void answerIsAnnounced_data();
+    void answerIsAnnounced();
+    void pasteIsCutToTheRoomLeft_data();
+    void pasteIsCutToTheRoomLeft();
     void toolkitTextsAreRussian();
     void applicationIdentity();
 
@@ -311,7 +317,9 @@ void MainWindowTest::coloursAndFonts()
     QCOMPARE(help->alignment(), Qt::AlignCenter);
 
     QVERIFY(Find<QPushButton>(m_window, u"Комманда2"_s)->isDefault());
-    QCOMPARE(Input()->maxLength(), std::numeric_limits<int>::max());
+    // Room for any query and a whole pasted page; what a longer paste brings is in the
+    // bad-input test.
+    QVERIFY(Input()->maxLength() >= 65536);
 }
 
 void MainWindowTest::pictures()
@@ -411,18 +419,24 @@ void MainWindowTest::defaultLookFollowsTheFocus()
 
 void MainWindowTest::accessibility()
 {
+
+    // Read as it is written, but for the trailing space of "Скрыть ".
     for (const char *name : {"Комманда5", "Комманда4", "Комманда3", "Комманда1", "Комманда2"}) {
         QCOMPARE(AccessibleRole(Find(m_window, QString::fromUtf8(name))), QAccessible::Button);
         QCOMPARE(AccessibleName(Find(m_window, QString::fromUtf8(name))),
-                 Find<QPushButton>(m_window, QString::fromUtf8(name))->text());
+                 Find<QPushButton>(m_window, QString::fromUtf8(name))->text().trimmed());
     }
     QCOMPARE(AccessibleRole(Input()), QAccessible::EditableText);
     QVERIFY(!AccessibleName(Input()).isEmpty());
     QCOMPARE(AccessibleName(Find(m_window, u"Рамка1"_s)), u"Данные"_s);
 
-    Ask(u"77"_s);
+    // The answer label has a name of its own, empty or not, and what it shows as description.
     QCOMPARE(AccessibleRole(Answer()), QAccessible::StaticText);
-    QCOMPARE(AccessibleName(Answer()), u"Москва"_s);
+    QCOMPARE(AccessibleName(Answer()), u"Ответ"_s);
+    QCOMPARE(AccessibleDescription(Answer()), QString());
+    Ask(u"77"_s);
+    QCOMPARE(AccessibleName(Answer()), u"Ответ"_s);
+    QCOMPARE(AccessibleDescription(Answer()), u"Москва"_s);
 
     for (const char *name : {"Изображение1", "Изображение2"}) {
         QCOMPARE(AccessibleRole(Find(m_window, QString::fromUtf8(name))), QAccessible::Graphic);
@@ -430,6 +444,107 @@ void MainWindowTest::accessibility()
     }
     QVERIFY(AccessibleName(Find(m_window, u"Изображение1"_s)) !=
             AccessibleName(Find(m_window, u"Изображение2"_s)));
+}
+
+void MainWindowTest::answerIsAnnounced_data()
+{
+    QTest::addColumn<QStringList>("queries");
+    QTest::addColumn<bool>("byButton"); // Space on a focused "Показать", else Enter in T
+    QTest::addColumn<QString>("said");  // the focused control's description afterwards
+
+    QTest::newRow("Enter in T") << QStringList {u"77"_s} << false << u"Ответ: Москва"_s;
+    QTest::newRow("Space on Показать") << QStringList {u"Москва"_s} << true << u"Ответ: 77"_s;
+    QTest::newRow("a second answer")
+        << QStringList {u"77"_s, u"01"_s} << false << u"Ответ: Адыгея"_s;
+    QTest::newRow("then no answer")
+        << QStringList {u"77"_s, u"Москва "_s} << false << u"Ответ: Москва"_s;
+    QTest::newRow("no answer at all") << QStringList {u"Москва "_s} << false << QString();
+}
+
+void MainWindowTest::answerIsAnnounced()
+{
+    QFETCH(QStringList, queries);
+    QFETCH(bool, byButton);
+    QFETCH(QString, said);
+
+    QVERIFY(Activate(m_window));
+    for (const QString &query : queries) {
+        Input()->setFocus();
+        Input()->setText(query);
+        if (byButton) {
+            Find<QPushButton>(m_window, u"Комманда2"_s)->setFocus();
+            QTest::keyClick(Find<QPushButton>(m_window, u"Комманда2"_s), Qt::Key_Space);
+        } else {
+            QTest::keyClick(Input(), Qt::Key_Return);
+        }
+    }
+    // A screen reader speaks a new description of the control with the focus, and the focus
+    // stays where the query was asked from; the display test listens for the event itself.
+    QWidget *focused = QApplication::focusWidget();
+    QCOMPARE(focused,
+             byButton ? static_cast<QWidget *>(Find<QPushButton>(m_window, u"Комманда2"_s))
+                      : Input());
+    QCOMPARE(AccessibleDescription(focused), said);
+}
+
+void MainWindowTest::pasteIsCutToTheRoomLeft_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("overSelection");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("Ctrl+V") << u"Ctrl+V"_s << QString() << false << false;
+    QTest::newRow("Shift+Insert") << u"Shift+Insert"_s << QString() << false << false;
+    QTest::newRow("menu") << u"menu"_s << QString() << false << false;
+    QTest::newRow("Ctrl+V after typed text") << u"Ctrl+V"_s << u"77"_s << false << false;
+    QTest::newRow("Ctrl+V over a selection") << u"Ctrl+V"_s << u"77"_s << true << false;
+    QTest::newRow("menu over a selection") << u"menu"_s << u"77"_s << true << false;
+    QTest::newRow("Ctrl+V, fitting") << u"Ctrl+V"_s << u"77"_s << false << true;
+    QTest::newRow("menu, fitting") << u"menu"_s << u"77"_s << false << true;
+}
+
+void MainWindowTest::pasteIsCutToTheRoomLeft()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, before);
+    QFETCH(bool, overSelection);
+    QFETCH(bool, fits);
+
+    QVERIFY(Activate(m_window));
+    QLineEdit *input = Input();
+    const int room = input->maxLength() - int(before.size());
+    const QString pasted = fits ? u" Москва"_s : u"Москва "_s.repeated(room / 7 + 2);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClicks(input, before);
+    if (overSelection)
+        input->selectAll();
+
+    if (way == u"menu") {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                                  input->mapToGlobal(QPoint(4, 4)));
+        QCoreApplication::sendEvent(input, &request);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QList<QAction *> actions = menu->actions();
+        const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction *action) {
+            return action->text().remove(u'&').startsWith(u"Вставить");
+        });
+        QVERIFY(paste != actions.end());
+        (*paste)->trigger();
+        menu->close();
+    } else {
+        QTest::keySequence(input, QKeySequence(way));
+    }
+
+    const QString kept =
+        overSelection ? pasted.left(input->maxLength()) : before + pasted.left(room);
+    QCOMPARE(input->text().size(), kept.size());
+    QCOMPARE(input->text(), kept);
+    QCOMPARE(input->cursorPosition(), kept.size());
+    // One undo takes the paste back, as after Qt's own.
+    input->undo();
+    QCOMPARE(input->text(), before);
 }
 
 void MainWindowTest::toolkitTextsAreRussian()

@@ -7,11 +7,13 @@
 #include "main_window.h"
 #include "switch_window.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -53,8 +55,12 @@ private slots:
     void switchingKeepsTheProgramRunning_data();
     void switchingKeepsTheProgramRunning();
     void inputForALeftWindowIsDropped();
+    void secondClickAfterASwitch_data();
+    void secondClickAfterASwitch();
     void comingBackGivesAFreshMainWindow_data();
     void comingBackGivesAFreshMainWindow();
+    void screenReadersSeeAFrame_data();
+    void screenReadersSeeAFrame();
     void everySwitchLeavesOneFreshWindow_data();
     void everySwitchLeavesOneFreshWindow();
     void listSelectionAndHelpAreLostOnLeaving();
@@ -213,6 +219,87 @@ void SwitchWindowTest::inputForALeftWindowIsDropped()
     QCOMPARE(OpenWindows<Форма1>().count(), 0);
 }
 
+namespace {
+
+// A press or a release of the left button as the window system gives it: to the window under
+// a point of the screen, at a time of its clock.
+void SendMouse(QWidget *window, QEvent::Type type, QPoint spot, ulong time)
+{
+    const QPointF local = window->mapFromGlobal(QPointF(spot));
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, local, local, QPointF(spot), Qt::LeftButton, held, Qt::NoModifier);
+    event.setTimestamp(time);
+    QCoreApplication::sendEvent(window->windowHandle(), &event);
+}
+
+// The one window left open, as the shell names it.
+Window OpenNow()
+{
+    if (!OpenWindows<Форма2>().isEmpty())
+        return Window::List;
+    return OpenWindows<Форма3>().isEmpty() ? Window::Main : Window::About;
+}
+
+} // namespace
+
+void SwitchWindowTest::secondClickAfterASwitch_data()
+{
+    QTest::addColumn<Window>("from");
+    QTest::addColumn<QString>("button");
+    // Time from the first press to the second, in double-click intervals, and how far the
+    // pointer has moved by then, in double-click distances.
+    QTest::addColumn<double>("intervals");
+    QTest::addColumn<double>("distances");
+    QTest::addColumn<Window>("open");
+
+    QTest::newRow("double-click on Список")
+        << Window::Main << u"Комманда1"_s << 0.25 << 0.0 << Window::List;
+    QTest::newRow("slow double-click on Список")
+        << Window::Main << u"Комманда1"_s << 0.95 << 1.0 << Window::List;
+    QTest::newRow("double-click on Обратно")
+        << Window::List << u"Комманда1"_s << 0.25 << 0.0 << Window::Main;
+    QTest::newRow("click once the double-click time is over")
+        << Window::Main << u"Комманда1"_s << 1.05 << 0.0 << Window::Main;
+    QTest::newRow("click farther than a double-click's reach")
+        << Window::Main << u"Комманда1"_s << 0.25 << 2.0 << Window::Main;
+}
+
+void SwitchWindowTest::secondClickAfterASwitch()
+{
+    QFETCH(Window, from);
+    QFETCH(QString, button);
+    QFETCH(double, intervals);
+    QFETCH(double, distances);
+    QFETCH(Window, open);
+
+    const QStyleHints *hints = QGuiApplication::styleHints();
+    QWidget *first = OpenWindow(from);
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    const auto *pressed = Find<QPushButton>(first, button);
+    const QPoint spot = pressed->mapToGlobal(pressed->rect().center());
+    const QPoint moved = spot + QPoint(qRound(distances * hints->mouseDoubleClickDistance()), 0);
+    const ulong start = 1000;
+    const auto secondPress =
+        start + static_cast<ulong>(intervals * hints->mouseDoubleClickInterval());
+
+    SendMouse(first, QEvent::MouseButtonPress, spot, start);
+    SendMouse(first, QEvent::MouseButtonRelease, spot, start + 20);
+    QCOMPARE_NE(OpenNow(), from);
+    QWidget *second = OpenWindows<QWidget>().constFirst();
+    QVERIFY(QTest::qWaitForWindowExposed(second));
+    // The fixture's point: the new window has a button where the pointer is.
+    QVERIFY(qobject_cast<QPushButton *>(second->childAt(second->mapFromGlobal(moved))));
+    SendMouse(second, QEvent::MouseButtonPress, moved, secondPress);
+    if (intervals < 1 && distances <= 1)
+        SendMouse(second, QEvent::MouseButtonDblClick, moved, secondPress);
+    SendMouse(second, QEvent::MouseButtonRelease, moved, secondPress + 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(OpenNow(), open);
+    QCOMPARE(OpenWindows<QWidget>().count(), 1);
+}
+
 void SwitchWindowTest::comingBackGivesAFreshMainWindow_data()
 {
     QTest::addColumn<Window>("via");
@@ -243,6 +330,39 @@ void SwitchWindowTest::comingBackGivesAFreshMainWindow()
     QVERIFY(Find(main, u"Изображение1"_s)->isVisible());
     QVERIFY(Find(main, u"Изображение2"_s)->isVisible());
     QCOMPARE(OpenWindows<Форма1>().count(), 1);
+}
+
+void SwitchWindowTest::screenReadersSeeAFrame_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("main") << Window::Main << u"Nomerograf 2.0"_s;
+    QTest::newRow("list") << Window::List << u"Список"_s;
+    QTest::newRow("About") << Window::About << u"О программе!"_s;
+}
+
+void SwitchWindowTest::screenReadersSeeAFrame()
+{
+    QFETCH(Window, window);
+    QFETCH(QString, caption);
+
+    QWidget *open = OpenWindow(window);
+    QVERIFY(QTest::qWaitForWindowExposed(open));
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(open);
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(frame->text(QAccessible::Name), caption);
+
+    // Nothing in it is read with a space at its end, "Скрыть " included.
+    QStringList names;
+    const std::function<void(QAccessibleInterface *)> collect = [&](QAccessibleInterface *node) {
+        names.append(node->text(QAccessible::Name));
+        for (int i = 0; i < node->childCount(); ++i)
+            collect(node->child(i));
+    };
+    collect(frame);
+    QVERIFY(names.size() > 5);
+    for (const QString &name : names)
+        QVERIFY2(!name.endsWith(u' '), qPrintable(name));
 }
 
 void SwitchWindowTest::everySwitchLeavesOneFreshWindow_data()

@@ -113,6 +113,12 @@ inline QAccessible::Role AccessibleRole(QObject *control)
     return QAccessible::queryAccessibleInterface(control)->role();
 }
 
+// What a screen reader is told about a control beyond its name.
+inline QString AccessibleDescription(QObject *control)
+{
+    return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description);
+}
+
 // Queues clicks times a press and a release for a control, all before the first is handled,
 // as when the program is busy while the user goes on clicking.
 inline void QueueClicks(QWidget *control, int clicks)

@@ -1,0 +1,279 @@
+#!/usr/bin/env python3
+"""What a new user does with the built program on a virtual X display under openbox, one row of
+the table a case:
+
+- double-click-list-fast, double-click-list-slow, double-click-back: a double-click on a button
+  that switches windows (well within, and near the end of, the double-click time) opens the
+  target, which stays open.
+- click-after-switch: a single click on the new window, as soon as the double-click time since
+  the click that opened it is over, is a click.
+- huge-paste-keyboard, huge-paste-middle-button: ten million characters of "Москва " pasted
+  from another program (xclip), with Ctrl+V from the clipboard or the middle button from the
+  selection; the program then comes to rest, and answers a query typed over the pasted text.
+- screen-reader-windows: through the accessibility bus, as a screen reader sees them, each
+  window is a frame named by its caption; no name in it ends in a space; the list window's
+  labels are named for what they show and tell it as their description; and only the control
+  with the keyboard focus (with the list, its current entry) is focused.
+- keys-after-ctrl-click, keys-after-ctrl-space: in the list window, an entry picked with the
+  mouse and deselected again (Ctrl+click, Ctrl+Space); Down then picks the entry after it, as
+  the code label tells a screen reader.
+- screen-reader-answer: the events a screen reader's listener receives when "77" and Enter are
+  typed include a new description, the answer, of the focused text box (what a screen reader
+  speaks) and of the answer label. They are printed.
+
+usage: first_use_display_test.py ROW PROGRAM
+"""
+
+import subprocess
+import sys
+import time
+
+from desktop_session import (LIST_BACK, MAIN_TO_ABOUT, MAIN_TO_LIST, Failure, ScreenReader,
+                             VirtualDesktop, activate, blue, capture, dark, only_window,
+                             processor_seconds, run, run_table_test, running, span, wait_for,
+                             wait_for_focus, wait_for_ink)
+
+# Qt's double-click time where the desktop sets none, as under a bare window manager.
+DOUBLE_CLICK_MS = 400
+
+
+def double_click(env, window, point, gap_ms):
+    """Two clicks at a point of the window, gap_ms from the first press to the second."""
+    run(env, "xdotool", "mousemove", "--window", window, str(point[0]), str(point[1]),
+        "click", "--repeat", "2", "--delay", str(gap_ms), "1")
+
+
+def stays(env, name, seconds):
+    """The named window is and remains the only one open for a while: a bounce back would
+    have shown by then."""
+    window = only_window(env, name)
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if only_window(env, name) != window:
+            raise Failure(f"{name} window replaced")
+        time.sleep(0.05)
+    return window
+
+
+def double_click_row(start, button, target, gap_ms):
+    def row(env, *_):
+        window = only_window(env, "main")
+        activate(env, window)
+        if start == "list":
+            run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_LIST),
+                "click", "1")
+            window = only_window(env, "list")
+            wait_for_focus(env, window)
+            # Past the double-click time of the click that opened it.
+            time.sleep(DOUBLE_CLICK_MS / 1000)
+        double_click(env, window, button, gap_ms)
+        stays(env, target, 2 * DOUBLE_CLICK_MS / 1000)
+    return row
+
+
+def click_after_switch(env, *_):
+    window = only_window(env, "main")
+    activate(env, window)
+    run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_LIST), "click", "1")
+    opened = time.monotonic()
+    window = only_window(env, "list")
+    # The first moment the click is no longer the second half of a double-click.
+    time.sleep(max(0.0, opened + DOUBLE_CLICK_MS / 1000 + 0.05 - time.monotonic()))
+    run(env, "xdotool", "mousemove", "--window", window, *map(str, LIST_BACK), "click", "1")
+    only_window(env, "main")
+
+
+# In client coordinates: the centre of the text box, the inside of its frame, and the answer
+# label inside its own frame.
+MAIN_QUERY = (120, 74)
+INPUT_RECT = (19, 67, 203, 15)
+ANSWER_RECT = (16, 128, 337, 65)
+IDLE_SPELL = 2.0
+HUGE_PASTE = ("Москва " * (10_000_000 // 7 + 1))[:10_000_000]
+
+
+def idles(env, app):
+    """With nothing happening the program comes to rest: within a few seconds, it uses less than
+    a tenth of a core over two (a bound far above what it needs, far below a blinking cursor
+    that lays out a huge text again at each blink)."""
+    def resting():
+        before = processor_seconds(app.pid)
+        time.sleep(IDLE_SPELL)
+        return processor_seconds(app.pid) - before < IDLE_SPELL / 10
+    wait_for("the program at rest", resting, timeout=3 * IDLE_SPELL)
+
+
+def huge_paste(selection, paste):
+    def row(env, app, _):
+        window = only_window(env, "main")
+        activate(env, window)
+        holder = subprocess.Popen(["xclip", "-selection", selection, "-quiet"], env=env,
+                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        try:
+            holder.stdin.write(HUGE_PASTE.encode())
+            holder.stdin.close()
+            wait_for("xclip to hold the text", lambda: run(
+                env, "xclip", "-selection", selection, "-o", "-t", "TARGETS"))
+            run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_QUERY),
+                *paste)
+            wait_for("the pasted text across the box", lambda: span(
+                capture(env, window).points(INPUT_RECT, dark)) > 150)
+            idles(env, app)
+            # Everything pasted is selected and typed over.
+            run(env, "xdotool", "key", "ctrl+a")
+            run(env, "xdotool", "type", "--delay", "30", "77")
+            run(env, "xdotool", "key", "Return")
+            wait_for_ink(env, window, "the answer", ANSWER_RECT, blue)
+        finally:
+            holder.kill()
+            holder.wait()
+    return row
+
+
+def frame_seen(reader, program, caption, focus):
+    """Waits for the program's one frame to be the captioned one, checks what a screen reader
+    reads in it, and returns it."""
+    def probe():
+        frames = [node for node in program if node is not None]
+        if len(frames) == 1 and frames[0].name == caption:
+            return frames[0]
+        return None
+    frame = reader.wait_for(f"the frame {caption!r}", probe)
+    if frame.getRoleName() != "frame":
+        raise Failure(f"{caption!r} is a {frame.getRoleName()}, not a frame")
+
+    def focused_ones():
+        nodes = list(reader.tree(frame))
+        spaced = [node.name for node in nodes if node.name.endswith(" ")]
+        if spaced:
+            raise Failure(f"{caption!r}: names ending in a space: {spaced}")
+        return [node for node in nodes if reader.focused(node)]
+
+    def only_focus():
+        focused = focused_ones()
+        owners = {node.name if node.name == focus else node.parent.name for node in focused}
+        return focused if owners == {focus} else None
+    try:
+        reader.wait_for(f"{focus!r} as the only focused control", only_focus)
+    except Failure:
+        raise Failure(f"{caption!r}: focused: {[node.name for node in focused_ones()]}, "
+                      f"not {focus!r} alone") from None
+    return frame
+
+
+def described(reader, frame, name, description):
+    reader.wait_for(f"{name!r} telling {description!r}", lambda: any(
+        node.name == name and node.description == description for node in reader.tree(frame)))
+
+
+def screen_reader_windows(env, app, reader):
+    program = reader.application("Nomerograf")
+    window = only_window(env, "main")
+    activate(env, window)
+    frame_seen(reader, program, "Nomerograf 2.0", "Код или название региона")
+    run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_LIST), "click", "1")
+
+    window = only_window(env, "list")
+    wait_for_focus(env, window)
+    frame = frame_seen(reader, program, "Список", "Регионы")
+    run(env, "xdotool", "key", "End")
+    described(reader, frame, "Выбранный регион", "Резерв МВД России")
+    described(reader, frame, "Код выбранного региона", "90-99")
+    run(env, "xdotool", "key", "Tab")
+    frame_seen(reader, program, "Список", "Обратно")
+    run(env, "xdotool", "key", "Return")
+
+    window = only_window(env, "main")
+    wait_for_focus(env, window)
+    run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_ABOUT), "click", "1")
+    only_window(env, "about")
+    frame_seen(reader, program, "О программе!", "ОК")
+
+
+def screen_reader_answer(env, app, reader):
+    program = reader.application("Nomerograf")
+    window = only_window(env, "main")
+    activate(env, window)
+    frame_seen(reader, program, "Nomerograf 2.0", "Код или название региона")
+    reader.pump(0.2)
+    reader.events.clear()
+    run(env, "xdotool", "type", "--delay", "30", "77")
+    run(env, "xdotool", "key", "Return")
+    spoken = ("object:property-change:accessible-description", "text",
+              "Код или название региона", "Ответ: Москва")
+    shown = ("object:property-change:accessible-description", "label", "Ответ", "Москва")
+    try:
+        reader.wait_for("the answer's events", lambda: {spoken, shown} <= set(reader.events))
+    finally:
+        reader.pump(0.3)
+        print("a listener received after 77 and Enter:")
+        for event in reader.events:
+            print("  %s from %s %r: %r" % event)
+
+
+# In the list window's client coordinates: the third entry, "Бурятия", as the list opens.
+LIST_THIRD_ENTRY = (100, 78)
+
+
+def keys_after_deselection(deselect):
+    def row(env, app, reader):
+        program = reader.application("Nomerograf")
+        window = only_window(env, "main")
+        activate(env, window)
+        run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_LIST), "click",
+            "1")
+        window = only_window(env, "list")
+        wait_for_focus(env, window)
+        frame = frame_seen(reader, program, "Список", "Регионы")
+        # Clear of the double-click time of the click that opened the window.
+        time.sleep(DOUBLE_CLICK_MS / 1000 + 0.1)
+        run(env, "xdotool", "mousemove", "--window", window, *map(str, LIST_THIRD_ENTRY),
+            "click", "1")
+        described(reader, frame, "Код выбранного региона", "03")
+        # A second click sooner would make a double-click of the two.
+        time.sleep(DOUBLE_CLICK_MS / 1000 + 0.1)
+        run(env, "xdotool", *deselect)
+        described(reader, frame, "Выбранный регион", "")
+        run(env, "xdotool", "key", "Down")
+        described(reader, frame, "Выбранный регион", "Горный алтай")
+        described(reader, frame, "Код выбранного региона", "04")
+    return row
+
+
+# What a screen reader's listener asks the bus for, in the rows that have one.
+SCREEN_READER_EVENTS = ("object:property-change:accessible-description",
+                        "object:property-change:accessible-name", "object:state-changed:focused",
+                        "object:text-changed", "window:activate")
+
+ROWS = {
+    "double-click-list-fast": double_click_row("main", MAIN_TO_LIST, "list", 40),
+    "double-click-list-slow": double_click_row("main", MAIN_TO_LIST, "list", 300),
+    "double-click-back": double_click_row("list", LIST_BACK, "main", 100),
+    "click-after-switch": click_after_switch,
+    "huge-paste-keyboard": huge_paste("clipboard", ["key", "ctrl+v"]),
+    "huge-paste-middle-button": huge_paste("primary", ["click", "2"]),
+    "keys-after-ctrl-click": keys_after_deselection(["keydown", "ctrl", "click", "1",
+                                                     "keyup", "ctrl"]),
+    "keys-after-ctrl-space": keys_after_deselection(["key", "ctrl+space"]),
+    "screen-reader-windows": screen_reader_windows,
+    "screen-reader-answer": screen_reader_answer,
+}
+# The rows that read the program through a screen reader.
+LISTENING = {"keys-after-ctrl-click", "keys-after-ctrl-space", "screen-reader-windows",
+             "screen-reader-answer"}
+
+
+def main():
+    row, program = sys.argv[1], sys.argv[2]
+    with VirtualDesktop() as desktop:
+        # A screen reader runs before the program starts, as it does on a user's desktop.
+        reader = (ScreenReader(desktop.env, *SCREEN_READER_EVENTS)
+                  if row in LISTENING else None)
+        with running(program, desktop.env) as app:
+            ROWS[row](desktop.env, app, reader)
+    print(f"{row}: ok")
+
+
+if __name__ == "__main__":
+    run_table_test(main, ROWS)
