@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
 # Builds the Debian package from this checkout as a distribution builds one: the program alone,
 # in a build folder of its own, with Debian's compiler and linker flags (all hardening on); and
 # reproducibly: time stamps from the last commit, file modes, locale and time zone fixed, and

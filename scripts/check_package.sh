@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
 # Checks the Debian package end to end, as a user would meet it: builds it as a distribution
 # would (scripts/build_package.sh), checks its control fields, runs lintian on it at its
 # pedantic level, installs it with apt-get, checks the installed program's hardening, starts it

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
 # Builds the Debian package of the checkout's last commit twice, from two clones at different
 # paths, under different umasks, time zones and locales, and requires the two packages to be
 # byte for byte the same. On a difference, diffoscope shows where it lies.

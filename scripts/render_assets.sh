@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
 # Renders the artwork in assets/ from its SVG sources into the PNG, GIF and ICO files the
 # program embeds. The rendered files are committed, so building never needs this script; run it
 # after changing an SVG and look at what it wrote before committing.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
 # Prepares a Debian 12 machine for Nomerograf and builds it.
 #
 #   scripts/setup.sh [--tests | --ci] [--list | CMAKE_ARGUMENT...]

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
 # Static analysis of the project's own code (lookup/, ui/, tests/, benchmarks/): the committed
 # .clang-format and clang-tidy with the committed .clang-tidy. Any finding fails.
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Nomerograf developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // What the program tells its user on standard error when the desktop itself fails it, in place

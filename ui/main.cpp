@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Nomerograf developers
+// SPDX-License-Identifier: MIT
+
 #include "application.h"
 #include "desktop_messages.h"
 #include "switch_window.h"

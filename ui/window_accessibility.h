@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Nomerograf developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Tells screen readers that the program's windows are windows: Qt presents a plain top-level

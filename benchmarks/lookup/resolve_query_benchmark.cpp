@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Nomerograf developers
+// SPDX-License-Identifier: MIT
+
 // Time per ResolveQuery call and heap allocations per call, for a fixed mix of hits and misses.
 // Each case reports the median of 15 repetitions; "allocs" must stay 0.
 #include "lookup/resolve_query.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Nomerograf developers
+// SPDX-License-Identifier: MIT
+
 // How the main window bears a huge paste on a real display, in process: for each length, the
 // time Ctrl+V takes until the window is drawn again, the time the next keys (one that moves the
 // cursor, one that edits) take until they are drawn, and the processor time the window then uses

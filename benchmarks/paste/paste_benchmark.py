@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
 """A huge paste into the main window's text box on a virtual X display under openbox, the
 desktop the display tests use. Texts of "Москва " over and over, at each length:
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Nomerograf developers
+// SPDX-License-Identifier: MIT
+
 // The yardstick for the program's start: a Qt Widgets program that shows one empty window of
 // the main window's size and title and does nothing else.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
 """Start-up cost of the program against a Qt program that shows one empty window.
 
 Both run alternately on one Xvfb display without a window manager. For each run it takes the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Nomerograf developers
+// SPDX-License-Identifier: MIT
+
 // Every row of the region table, written out on its own rather than taken from the table, so
 // that a changed letter or two swapped rows in the program's data cannot go unseen.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Nomerograf developers
+// SPDX-License-Identifier: MIT
+
 // Feeds arbitrary UTF-16 text to ResolveQuery and checks it against a plain reading of the rules:
 // a linear scan over the table with ordinary string comparisons. Any difference, any answer that is
 // not one of the table's own texts, or any memory error under the sanitizers stops the run.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
 # Installs the build into an empty staging root and checks that exactly the files a desktop
 # needs arrive where it looks for them: no more (stray test or library files would end up in
 # the package), no less, and each icon of the size its folder promises.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
 # Compiles the Windows resource script with MinGW's windres, decompiles the result and
 # checks that the version record and the icon came through as Windows will read them.
 #

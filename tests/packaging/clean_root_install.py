@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
 """The package installed where nothing but Debian 12's minimal base is: a fresh root made by
 mmdebstrap (variant minbase), the package installed in it by apt with its Depends and no
 Recommends, so that a run-time need the package does not declare shows as a program that

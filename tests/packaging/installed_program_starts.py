@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
 """The installed program starts on a desktop of its own and shows its main window, with the
 window icon the executable carries: run from an empty folder, with no data folders in which
 to find icons, so that the window shows only what the program brings.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Nomerograf developers
+// SPDX-License-Identifier: MIT
+
 // What a careless or hostile user can throw at the windows through their own controls: huge
 // pastes, texts no keyboard layout produces, and clicks and keys faster than a switch.
 

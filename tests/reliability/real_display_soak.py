@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
 """Uses the built program for a long while on a virtual X display, as a user would.
 
 Drives it with xdotool through full cycles main -> list -> main -> About -> main, with a query,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Nomerograf developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Drives the program's windows the way the window system does: mouse and keys go to a top-level

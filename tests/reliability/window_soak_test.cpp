@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Nomerograf developers
+// SPDX-License-Identifier: MIT
+
 // A whole day of use in one run: thousands of switches through every way between the windows,
 // with queries, selections and help in between, while nothing may pile up.
 

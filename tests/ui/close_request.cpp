@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Nomerograf developers
+// SPDX-License-Identifier: MIT
+
 // Asks an X11 window to close, as a window manager does when its close button is pressed: the
 // WM_DELETE_WINDOW message of ICCCM, sent to the window itself. For displays whose window
 // manager draws buttons no test can press (a compositor with no input devices).

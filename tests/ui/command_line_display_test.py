@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
 """Starts the built program twice on a virtual X display, once as it is and once with Qt's own
 command-line options, and finds its main and list windows the same: the program reads no
 command line, so no option can mirror its layouts, rename or move its windows.

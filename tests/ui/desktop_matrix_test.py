@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
 """Runs the built program on one cell of a matrix of desktops as their users have them: window
 manager, interface font and size, Qt platform theme, light or dark, and scale.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
 """What the real-display tests share: a virtual X desktop as a user would have it (Xvfb, a
 window manager, a session bus, and the desktop's font, theme and scale as its settings give
 them to Qt), the program run on it, and what a test reads off its windows.

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
 """Runs the built program where its surroundings fail it, as they do for real users. Each row of
 the table is one such place:
 

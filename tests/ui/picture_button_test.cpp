@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Nomerograf developers
+// SPDX-License-Identifier: MIT
+
 // What the picture buttons along the bottom of the windows paint: the picture centred above the
 // caption, the caption below it and inside the button.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
 """Runs the built program on a virtual X display under a window manager, as a user would.
 
 Checks that the main window appears with its title, client size and position, that a code

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Nomerograf developers
+// SPDX-License-Identifier: MIT
+
 // Keys a user presses by habit from other programs do nothing here: no window has a cancel
 // button, a help page or a close shortcut, and the program ends only when a window is closed.
 

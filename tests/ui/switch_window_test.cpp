@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Nomerograf developers
+// SPDX-License-Identifier: MIT
+
 #include "window_checks.h"
 
 #include "about_window.h"

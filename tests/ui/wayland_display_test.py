@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
 """Runs the built program in a Wayland session of weston's, as a user of one would.
 
 Where XWayland is there, the program takes the X11 path, on which the window manager draws

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Nomerograf developers
+// SPDX-License-Identifier: MIT
+
 // The outer shape of the three windows: caption, fixed place and size, title-bar buttons, place
 // on or off the taskbar and window icon.
 

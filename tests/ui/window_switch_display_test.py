@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
 """Walks the built program through all three windows on a virtual X display, as a user would.
 
 Main window -> "Список" -> the list window, where End picks the last region and "Помощь"
