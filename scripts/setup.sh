@@ -28,6 +28,8 @@ packages=(
     python3 xvfb xauth openbox xfwm4 xfconf metacity dbus xdotool x11-utils x11-apps imagemagick
     qt6ct qt6-gtk-platformtheme fonts-noto-core fonts-cantarell
     weston xwayland
+    # the benchmarks' clock: the X server's damage reports and its fake input, through xcb
+    libxcb-damage0-dev libxcb-xtest0-dev
     # desktop integration and packaging checks
     dpkg-dev fakeroot file lintian desktop-file-utils appstream binutils-mingw-w64-x86-64
     # static analysis

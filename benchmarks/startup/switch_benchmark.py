@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""The program's four window switches, each timed from outside its process: from a click on the
+button (through XTest) until the new window is mapped, gets its first Expose and receives its
+first drawing, as the X server reports them.
+
+The program runs on an Xvfb display without a window manager, with no logging. Each start goes
+round main -> list -> main -> About -> main several times; the first round of a start, which
+builds each window for the first time in that process, is reported on its own as well. Prints
+medians.
+
+usage: switch_benchmark.py FRAME_CLOCK PROGRAM [--starts N] [--rounds N]
+"""
+
+import argparse
+import statistics
+import subprocess
+import sys
+
+from desktop_session import (ABOUT_OK, LIST_BACK, MAIN_TO_ABOUT, MAIN_TO_LIST, Failure,
+                             VirtualDesktop)
+
+# Long enough for the window left behind to be gone and the new one idle before the next click.
+SETTLE_MS = 150
+TARGET_MS = 4.0
+SWITCHES = (("main -> list", MAIN_TO_LIST), ("list -> main", LIST_BACK),
+            ("main -> About", MAIN_TO_ABOUT), ("About -> main", ABOUT_OK))
+
+
+def one_start(clock, program, rounds, env):
+    """For each round, for each switch: {"map", "expose", "frame": milliseconds}."""
+    points = [f"{x},{y}" for _ in range(rounds) for _, (x, y) in SWITCHES]
+    done = subprocess.run([clock, "switch", str(SETTLE_MS), program, *points], env=env,
+                          capture_output=True, text=True, timeout=120, check=False)
+    if done.returncode != 0:
+        sys.exit(f"{program}: {done.stderr.strip()}")
+    lines = [line.split() for line in done.stdout.splitlines()]
+    times = [{key: float(value) for key, value in zip(fields[::2], fields[1::2])}
+             for fields in lines]
+    return [times[index:index + len(SWITCHES)] for index in range(0, len(times), len(SWITCHES))]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("clock")
+    parser.add_argument("program")
+    parser.add_argument("--starts", type=int, default=11, help="program starts (at least 5)")
+    parser.add_argument("--rounds", type=int, default=5, help="rounds per start (at least 2)")
+    arguments = parser.parse_args()
+    starts = max(5, arguments.starts)
+    rounds = max(2, arguments.rounds)
+
+    first, later = [], []
+    try:
+        with VirtualDesktop(window_manager=None, session_bus=False) as desktop:
+            env = {key: value for key, value in desktop.env.items()
+                   if not key.startswith("QT_")}
+            # One unmeasured start warms the page cache and the font cache.
+            one_start(arguments.clock, arguments.program, 1, env)
+            for _ in range(starts):
+                measured = one_start(arguments.clock, arguments.program, rounds, env)
+                first.append(measured[0])
+                later.extend(measured[1:])
+    except Failure as failure:
+        sys.exit(str(failure))
+
+    def median(samples, index, key):
+        return statistics.median(sample[index][key] for sample in samples)
+
+    print(f"starts: {starts}, rounds each: {rounds}; milliseconds from the click")
+    print(f"{'':16}{'first round: map':>18}{'expose':>8}{'frame':>8}"
+          f"{'later rounds: map':>19}{'expose':>8}{'frame':>8}")
+    worst = 0.0
+    for index, (name, _) in enumerate(SWITCHES):
+        row = [median(samples, index, key) for samples in (first, later)
+               for key in ("map", "expose", "frame")]
+        worst = max(worst, row[2], row[5])
+        print(f"{name:16}{row[0]:18.2f}{row[1]:8.2f}{row[2]:8.2f}"
+              f"{row[3]:19.2f}{row[4]:8.2f}{row[5]:8.2f}")
+    print(f"target: every switch's median first frame <= {TARGET_MS:.1f} ms: "
+          f"{'met' if worst <= TARGET_MS else 'MISSED'} (slowest {worst:.2f} ms)")
+
+
+if __name__ == "__main__":
+    main()
