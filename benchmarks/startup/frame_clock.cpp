@@ -43,8 +43,13 @@ namespace {
 
 constexpr int TimeoutMs = 20000;
 
+// The program being timed, ended with the clock so that it outlives no failure.
+pid_t Child = 0;
+
 [[noreturn]] void Fail(const std::string &message)
 {
+    if (Child > 0)
+        kill(Child, SIGKILL);
     std::fprintf(stderr, "frame_clock: %s\n", message.c_str());
     std::exit(2);
 }
@@ -223,6 +228,7 @@ public:
         m_started = NowMs();
         if (posix_spawn(&m_pid, argv[0], nullptr, nullptr, argv, environ) != 0)
             Fail(std::string("cannot start ") + argv[0]);
+        Child = m_pid;
     }
 
     ~Program()
@@ -244,6 +250,7 @@ public:
         rusage usage {};
         wait4(m_pid, &status, 0, &usage);
         m_pid = 0;
+        Child = 0;
         return usage.ru_maxrss;
     }
 
