@@ -2,6 +2,7 @@
 
 #include "build_settings.h"
 #include "fonts.h"
+#include "pictures.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -44,6 +45,7 @@ void PrepareApplication(QApplication &application)
     QApplication::setDesktopFileName(QString::fromUtf16(AppId));
 
     RegisterFontStandIns();
+    PreloadStylePictures();
 
     // The interface is Russian whatever the user's locale, so the toolkit's built-in texts
     // (the text box's context menu first of all) must be too.
