@@ -3,19 +3,21 @@
 //
 //   frame_clock start SETTLE_MS PROGRAM [ARGUMENT...]
 //     Starts PROGRAM and prints, in milliseconds from just before the exec, when its first
-//     top-level window was mapped, when it got its first Expose and when its first drawing
-//     reached it (the first damage after that Expose), then its peak resident memory in KiB
-//     once it has run SETTLE_MS more:
-//       map 24.1 expose 24.2 frame 26.0 rss 28980
+//     top-level window was mapped and when its first drawing reached the screen inside that
+//     window, then its peak resident memory in KiB once it has run SETTLE_MS more:
+//       map 24.10 frame 26.02 rss 28980
 //
 //   frame_clock switch SETTLE_MS PROGRAM X,Y [X,Y...]
 //     Starts PROGRAM and, SETTLE_MS after each window's first frame, clicks (through XTest) the
 //     given point of that window, in its own coordinates; for each click it prints the time
-//     from the click to the new window's map, first Expose and first frame:
-//       map 3.1 expose 3.2 frame 3.9
+//     from the click to the new window's map and first frame:
+//       map 3.10 frame 3.91
 //
 // The display must have no window manager: a top-level window is then a child of the root, and
-// where the program puts it is where it is.
+// where the program puts it is where it is. Mapping is seen on the root, so no window can be
+// missed; drawing is seen as damage to the root, which takes in its children's, since a window
+// created by another client cannot be watched before that client may have mapped it. With no
+// window manager the server sends a window its Expose as it maps it, so the map is the Expose.
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -61,12 +63,12 @@ double NowMs()
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// When a window of the program was first seen mapped, exposed and drawn, in NowMs time.
+// When a window of the program was first seen mapped and drawn, in NowMs time, and where it is.
 struct Window
 {
-    std::optional<double> Mapped;
-    std::optional<double> Exposed;
+    double Mapped = 0;
     std::optional<double> Drawn;
+    xcb_rectangle_t Place {};
 };
 
 class Display
@@ -99,6 +101,10 @@ public:
             free(error);
             Fail("the root window's structure is already watched");
         }
+        // Every rectangle drawn anywhere on the screen, each as it is drawn.
+        xcb_damage_create(m_connection, xcb_generate_id(m_connection), m_root,
+                          XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        xcb_flush(m_connection);
     }
 
     ~Display() { xcb_disconnect(m_connection); }
@@ -118,14 +124,15 @@ public:
         }
     }
 
-    // The window first exposed after since, if one is.
-    std::optional<xcb_window_t> ExposedSince(double since) const
+    // The window first mapped after since, if one is.
+    std::optional<xcb_window_t> MappedSince(double since) const
     {
+        std::optional<xcb_window_t> first;
         for (const auto &[id, window] : m_windows) {
-            if (window.Exposed && *window.Exposed >= since)
-                return id;
+            if (window.Mapped >= since && (!first || window.Mapped < m_windows.at(*first).Mapped))
+                first = id;
         }
-        return std::nullopt;
+        return first;
     }
 
     const Window &At(xcb_window_t id) const { return m_windows.at(id); }
@@ -168,49 +175,36 @@ private:
             return;
         const double now = NowMs();
         const int type = event->response_type & 0x7f;
-        if (type == XCB_CREATE_NOTIFY) {
-            Watch(reinterpret_cast<xcb_create_notify_event_t *>(event));
-        } else if (type == XCB_MAP_NOTIFY) {
+        if (type == XCB_MAP_NOTIFY) {
             const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
-            if (auto found = m_windows.find(map->window);
-                found != m_windows.end() && !found->second.Mapped)
-                found->second.Mapped = now;
-        } else if (type == XCB_EXPOSE) {
-            const auto *expose = reinterpret_cast<xcb_expose_event_t *>(event);
-            if (auto found = m_windows.find(expose->window);
-                found != m_windows.end() && !found->second.Exposed)
-                found->second.Exposed = now;
+            if (!map->override_redirect)
+                Mapped(map->window, now);
         } else if (type == m_damageEvent) {
             const auto *damage = reinterpret_cast<xcb_damage_notify_event_t *>(event);
-            // Drawing only counts once the window is exposed: mapping itself may clear it.
-            if (auto found = m_windows.find(damage->drawable);
-                found != m_windows.end() && found->second.Exposed && !found->second.Drawn)
-                found->second.Drawn = now;
-            xcb_damage_subtract(m_connection, damage->damage, XCB_NONE, XCB_NONE);
-            xcb_flush(m_connection);
+            for (auto &[id, window] : m_windows) {
+                if (!window.Drawn && Overlap(damage->area, window.Place))
+                    window.Drawn = now;
+            }
         }
         free(event);
     }
 
-    // Follows a new top-level window. The program cannot have mapped it yet unless it was
-    // quicker than these two requests, which is then caught rather than mistimed.
-    void Watch(const xcb_create_notify_event_t *created)
+    // A window mapped again, as a hidden one shown, is not new: its first map is kept.
+    void Mapped(xcb_window_t id, double now)
     {
-        if (created->override_redirect)
-            return;
-        const uint32_t events[] = {XCB_EVENT_MASK_EXPOSURE};
-        xcb_change_window_attributes(m_connection, created->window, XCB_CW_EVENT_MASK, events);
-        xcb_damage_create(m_connection, xcb_generate_id(m_connection), created->window,
-                          XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-        auto *attributes = xcb_get_window_attributes_reply(
-            m_connection, xcb_get_window_attributes(m_connection, created->window), nullptr);
-        if (!attributes)
-            return; // Destroyed at once.
-        const bool unmapped = attributes->map_state == XCB_MAP_STATE_UNMAPPED;
-        free(attributes);
-        if (!unmapped)
-            Fail("a window was mapped before it could be watched");
-        m_windows.emplace(created->window, Window {});
+        auto *geometry =
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, id), nullptr);
+        if (!geometry)
+            return; // Gone at once.
+        const xcb_rectangle_t place {geometry->x, geometry->y, geometry->width, geometry->height};
+        free(geometry);
+        m_windows.try_emplace(id, Window {now, std::nullopt, place});
+    }
+
+    static bool Overlap(const xcb_rectangle_t &a, const xcb_rectangle_t &b)
+    {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+            b.y < a.y + a.height;
     }
 
     xcb_connection_t *m_connection;
@@ -259,12 +253,12 @@ private:
     double m_started = 0;
 };
 
-// Waits for the first window exposed after since to be drawn, and returns it.
+// Waits for the first window mapped after since to be drawn, and returns it.
 xcb_window_t WaitForFrame(Display &display, double since, const char *what)
 {
     std::optional<xcb_window_t> window;
     display.WaitUntil([&] {
-        window = display.ExposedSince(since);
+        window = display.MappedSince(since);
         return window && display.At(*window).Drawn;
     });
     if (!window || !display.At(*window).Drawn)
@@ -274,8 +268,7 @@ xcb_window_t WaitForFrame(Display &display, double since, const char *what)
 
 void PrintTimes(const Window &window, double since)
 {
-    std::printf("map %.2f expose %.2f frame %.2f", *window.Mapped - since, *window.Exposed - since,
-                *window.Drawn - since);
+    std::printf("map %.2f frame %.2f", window.Mapped - since, *window.Drawn - since);
 }
 
 int Start(int settleMs, char **argv)
@@ -300,9 +293,6 @@ int Switch(int settleMs, char **argv, const std::vector<std::pair<int, int>> &po
         display.WaitUntil([] { return false; }, settleMs);
         display.Click(window, x, y);
         window = WaitForFrame(display, display.Clicked(), "the window a click opened");
-        // Mapped before the click means an old window shown again, not a new one.
-        if (!display.At(window).Mapped || *display.At(window).Mapped < display.Clicked())
-            Fail("the click opened no new window");
         PrintTimes(display.At(window), display.Clicked());
         std::printf("\n");
         std::fflush(stdout);

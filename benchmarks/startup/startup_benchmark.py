@@ -5,8 +5,9 @@ shows text.
 
 The three run in turn on one Xvfb display without a window manager, with no logging. The clock
 (frame_clock) starts each and takes, from the X server's events, the time from just before the
-exec until its window is mapped, gets its first Expose and receives its first drawing, and its
-peak resident memory once it has settled. Prints medians and the program's ratios to both.
+exec until its window is mapped (and so gets its first Expose) and until its first drawing
+reaches the screen, and its peak resident memory once it has settled. Prints medians and the
+program's ratios to both.
 
 usage: startup_benchmark.py FRAME_CLOCK PROGRAM EMPTY_WINDOW BUTTON_LABEL_WINDOW [--runs N]
 """
@@ -27,7 +28,7 @@ MEMORY_TARGET = 1.05
 
 
 def one_run(clock, program, env):
-    """{"map", "expose", "frame": milliseconds, "rss": KiB} for one start of program."""
+    """{"map", "frame": milliseconds, "rss": KiB} for one start of program."""
     done = subprocess.run([clock, "start", str(SETTLE_MS), program], env=env,
                           capture_output=True, text=True, timeout=60, check=False)
     if done.returncode != 0:
@@ -67,19 +68,19 @@ def main():
 
     print(f"runs of each, alternated: {runs}; milliseconds from exec, peak RSS after "
           f"{SETTLE_MS} ms more")
-    print(f"{'':14}{'map':>8}{'expose':>8}{'frame':>8}{'peak RSS':>12}")
+    print(f"{'':14}{'map':>8}{'frame':>8}{'peak RSS':>12}")
     for program, name in names.items():
         print(f"{name:14}" + "".join(f"{median(program, key):8.1f}"
-                                     for key in ("map", "expose", "frame")) +
+                                     for key in ("map", "frame")) +
               f"{median(program, 'rss') / 1024:8.1f} MiB")
     own, empty, floor = names
     verdicts = []
     for base in (empty, floor):
-        ratios = [median(own, key) / median(base, key) for key in ("map", "expose", "frame")]
+        ratios = [median(own, key) / median(base, key) for key in ("map", "frame")]
         memory = median(own, "rss") / median(base, "rss")
         print(f"{'/ ' + names[base]:14}" + "".join(f"{ratio:7.2f}x" for ratio in ratios) +
               f"{memory:11.2f}x")
-        verdicts.append((ratios[2], memory))
+        verdicts.append((ratios[1], memory))
     time_ratio, memory_ratio = verdicts[1]
     met = time_ratio <= TIME_TARGET and memory_ratio <= MEMORY_TARGET
     print(f"targets against the button+label window: first frame <= {TIME_TARGET:.2f}x, "

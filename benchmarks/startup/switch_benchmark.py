@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The program's four window switches, each timed from outside its process: from a click on the
-button (through XTest) until the new window is mapped, gets its first Expose and receives its
-first drawing, as the X server reports them.
+button (through XTest) until the new window is mapped (and so gets its first Expose) and until
+its first drawing reaches the screen, as the X server reports them.
 
 The program runs on an Xvfb display without a window manager, with no logging. Each start goes
 round main -> list -> main -> About -> main several times; the first round of a start, which
@@ -27,7 +27,7 @@ SWITCHES = (("main -> list", MAIN_TO_LIST), ("list -> main", LIST_BACK),
 
 
 def one_start(clock, program, rounds, env):
-    """For each round, for each switch: {"map", "expose", "frame": milliseconds}."""
+    """For each round, for each switch: {"map", "frame": milliseconds}."""
     points = [f"{x},{y}" for _ in range(rounds) for _, (x, y) in SWITCHES]
     done = subprocess.run([clock, "switch", str(SETTLE_MS), program, *points], env=env,
                           capture_output=True, text=True, timeout=120, check=False)
@@ -67,15 +67,13 @@ def main():
         return statistics.median(sample[index][key] for sample in samples)
 
     print(f"starts: {starts}, rounds each: {rounds}; milliseconds from the click")
-    print(f"{'':16}{'first round: map':>18}{'expose':>8}{'frame':>8}"
-          f"{'later rounds: map':>19}{'expose':>8}{'frame':>8}")
+    print(f"{'':16}{'first round: map':>18}{'frame':>8}{'later rounds: map':>19}{'frame':>8}")
     worst = 0.0
     for index, (name, _) in enumerate(SWITCHES):
         row = [median(samples, index, key) for samples in (first, later)
-               for key in ("map", "expose", "frame")]
-        worst = max(worst, row[2], row[5])
-        print(f"{name:16}{row[0]:18.2f}{row[1]:8.2f}{row[2]:8.2f}"
-              f"{row[3]:19.2f}{row[4]:8.2f}{row[5]:8.2f}")
+               for key in ("map", "frame")]
+        worst = max(worst, row[1], row[3])
+        print(f"{name:16}{row[0]:18.2f}{row[1]:8.2f}{row[2]:19.2f}{row[3]:8.2f}")
     print(f"target: every switch's median first frame <= {TARGET_MS:.1f} ms: "
           f"{'met' if worst <= TARGET_MS else 'MISSED'} (slowest {worst:.2f} ms)")
 
