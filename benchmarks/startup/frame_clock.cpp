@@ -48,12 +48,17 @@ constexpr int TimeoutMs = 20000;
 // The program being timed, ended with the clock so that it outlives no failure.
 pid_t Child = 0;
 
-[[noreturn]] void Fail(const std::string &message)
+// Exit statuses: the program showed no frame, or the clock could not reach the display (a
+// server too busy to take one more client, say), which is worth another try.
+constexpr int ProgramFailed = 2;
+constexpr int DisplayFailed = 3;
+
+[[noreturn]] void Fail(const std::string &message, int status = ProgramFailed)
 {
     if (Child > 0)
         kill(Child, SIGKILL);
     std::fprintf(stderr, "frame_clock: %s\n", message.c_str());
-    std::exit(2);
+    std::exit(status);
 }
 
 double NowMs()
@@ -78,7 +83,7 @@ public:
         : m_connection(xcb_connect(nullptr, nullptr))
     {
         if (xcb_connection_has_error(m_connection))
-            Fail("cannot open the display");
+            Fail("cannot open the display", DisplayFailed);
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
 
         const xcb_query_extension_reply_t *damage =
@@ -165,7 +170,7 @@ private:
         pollfd descriptor {xcb_get_file_descriptor(m_connection), POLLIN, 0};
         poll(&descriptor, 1, static_cast<int>(leftMs) + 1);
         if (xcb_connection_has_error(m_connection))
-            Fail("the display went away");
+            Fail("the display went away", DisplayFailed);
         return xcb_poll_for_event(m_connection);
     }
 

@@ -14,11 +14,12 @@ usage: startup_benchmark.py FRAME_CLOCK PROGRAM EMPTY_WINDOW BUTTON_LABEL_WINDOW
 
 import argparse
 import statistics
-import subprocess
 import sys
 
+from clock_runs import clock_run
+
 # The virtual display is the window tests' own; the build puts their module on PYTHONPATH.
-from desktop_session import Failure, VirtualDesktop  # noqa: E402
+from desktop_session import Failure, VirtualDesktop
 
 # How long each program runs on after its first frame, so that its peak memory counts what it
 # does at once after showing the window, not only what it did before.
@@ -29,12 +30,7 @@ MEMORY_TARGET = 1.05
 
 def one_run(clock, program, env):
     """{"map", "frame": milliseconds, "rss": KiB} for one start of program."""
-    done = subprocess.run([clock, "start", str(SETTLE_MS), program], env=env,
-                          capture_output=True, text=True, timeout=60, check=False)
-    if done.returncode != 0:
-        sys.exit(f"{program}: {done.stderr.strip()}")
-    fields = done.stdout.split()
-    return {key: float(value) for key, value in zip(fields[::2], fields[1::2])}
+    return clock_run(clock, "start", SETTLE_MS, program, env=env, timeout=60)[0]
 
 
 def main():

@@ -13,9 +13,9 @@ usage: switch_benchmark.py FRAME_CLOCK PROGRAM [--starts N] [--rounds N]
 
 import argparse
 import statistics
-import subprocess
 import sys
 
+from clock_runs import clock_run
 from desktop_session import (ABOUT_OK, LIST_BACK, MAIN_TO_ABOUT, MAIN_TO_LIST, Failure,
                              VirtualDesktop)
 
@@ -29,13 +29,7 @@ SWITCHES = (("main -> list", MAIN_TO_LIST), ("list -> main", LIST_BACK),
 def one_start(clock, program, rounds, env):
     """For each round, for each switch: {"map", "frame": milliseconds}."""
     points = [f"{x},{y}" for _ in range(rounds) for _, (x, y) in SWITCHES]
-    done = subprocess.run([clock, "switch", str(SETTLE_MS), program, *points], env=env,
-                          capture_output=True, text=True, timeout=120, check=False)
-    if done.returncode != 0:
-        sys.exit(f"{program}: {done.stderr.strip()}")
-    lines = [line.split() for line in done.stdout.splitlines()]
-    times = [{key: float(value) for key, value in zip(fields[::2], fields[1::2])}
-             for fields in lines]
+    times = clock_run(clock, "switch", SETTLE_MS, program, *points, env=env, timeout=120)
     return [times[index:index + len(SWITCHES)] for index in range(0, len(times), len(SWITCHES))]
 
 
