@@ -31,6 +31,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -142,7 +143,7 @@ public:
 
     const Window &At(xcb_window_t id) const { return m_windows.at(id); }
 
-    void Click(xcb_window_t window, int x, int y)
+    void Click(xcb_window_t window, std::int16_t x, std::int16_t y)
     {
         auto *place = xcb_translate_coordinates_reply(
             m_connection, xcb_translate_coordinates(m_connection, window, m_root, x, y), nullptr);
@@ -289,7 +290,8 @@ int Start(int settleMs, char **argv)
     return 0;
 }
 
-int Switch(int settleMs, char **argv, const std::vector<std::pair<int, int>> &points)
+int Switch(int settleMs, char **argv,
+           const std::vector<std::pair<std::int16_t, std::int16_t>> &points)
 {
     Display display;
     Program program(argv);
@@ -326,13 +328,15 @@ int main(int argc, char *argv[])
         return Start(settleMs, argv + 3);
     if (mode != "switch")
         return Usage();
-    std::vector<std::pair<int, int>> points;
+    std::vector<std::pair<std::int16_t, std::int16_t>> points;
     for (int index = 4; index < argc; ++index) {
         int x = 0;
         int y = 0;
-        if (std::sscanf(argv[index], "%d,%d", &x, &y) != 2)
+        // A window's coordinates are 16-bit in X.
+        if (std::sscanf(argv[index], "%d,%d", &x, &y) != 2 || x < INT16_MIN || x > INT16_MAX ||
+            y < INT16_MIN || y > INT16_MAX)
             return Usage();
-        points.emplace_back(x, y);
+        points.emplace_back(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
     }
     char *program[] = {argv[3], nullptr};
     return Switch(settleMs, program, points);
