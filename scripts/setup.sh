@@ -48,6 +48,8 @@ if [[ "$tier" != run ]]; then
         # a clipboard other programs paste from, and the accessibility bus with the Python
         # client screen readers are written with
         xclip at-spi2-core python3-pyatspi
+        # the benchmarks' clock: the X server's damage reports and its fake input, through xcb
+        libxcb-damage0-dev libxcb-xtest0-dev
         # checks of the desktop integration files
         desktop-file-utils appstream binutils-mingw-w64-x86-64
     )

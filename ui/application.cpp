@@ -5,6 +5,7 @@
 
 #include "build_settings.h"
 #include "fonts.h"
+#include "pictures.h"
 #include "window_accessibility.h"
 
 #include <QApplication>
@@ -60,6 +61,7 @@ void PrepareApplication(QApplication &application)
     QApplication::setDesktopFileName(QString::fromUtf16(AppId));
 
     RegisterFontStandIns();
+    PreloadStylePictures();
 
     // The interface is Russian whatever the user's locale, so the toolkit's built-in texts
     // (the text box's context menu first of all) must be too.

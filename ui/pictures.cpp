@@ -3,6 +3,7 @@
 
 #include "pictures.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPixmapCache>
@@ -34,6 +35,36 @@ QPixmap LoadPicture(const QString &resourcePath)
     picture = QPixmap::fromImage(PictureReader(resourcePath)->read());
     QPixmapCache::insert(resourcePath, picture);
     return picture;
+}
+
+void PreloadStylePictures()
+{
+    // The Fusion style draws a frame's border from a PNG of its own, loaded through QPixmap by
+    // file name alone. QImageReader then opens every image plug-in installed (SVG, ICO, JPEG) to
+    // ask whether it reads the file before it tries its built-in PNG decoder. QPixmap looks in
+    // the pixmap cache first, under a key of the file's path, time, size and pixmap type (its
+    // own, unpublished; photographs_test checks that it still matches), so the picture decoded
+    // here is what the style finds. Should the key change, the style simply reads it again.
+    const QString path =
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    const QFileInfo file(path);
+    if (!file.exists())
+        return;
+    // Each byte of the value, from the lowest, as two hexadecimal digits, the lower first.
+    const auto hex = [](auto value) {
+        QString digits;
+        for (std::size_t index = 0; index < sizeof(value); ++index) {
+            const unsigned byte = (value >> (8 * index)) & 0xffU;
+            digits += QLatin1Char("0123456789abcdef"[byte & 0xfU]);
+            digits += QLatin1Char("0123456789abcdef"[byte >> 4]);
+        }
+        return digits;
+    };
+    constexpr uint pixmapType = 0;
+    const QString key = QStringLiteral("qt_pixmap") + file.absoluteFilePath() +
+        hex(static_cast<uint>(file.lastModified().toSecsSinceEpoch())) +
+        hex(static_cast<quint64>(file.size())) + hex(pixmapType);
+    QPixmapCache::insert(key, LoadPicture(path));
 }
 
 QIcon LoadIcon(std::initializer_list<QString> resourcePaths)

@@ -12,6 +12,10 @@
 // itself, Qt tries every image plug-in on each PNG it opens, which loads all of them at start.
 QPixmap LoadPicture(const QString &resourcePath);
 
+// Reads the picture Qt's own style draws frames with in the same way, so that painting a frame
+// loads no plug-in; run once, after the application object exists.
+void PreloadStylePictures();
+
 // An icon from the given files, largest last, for instance a 32x32 button picture and its
 // 64x64 twin for doubled screens.
 QIcon LoadIcon(std::initializer_list<QString> resourcePaths);

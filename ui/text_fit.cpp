@@ -5,6 +5,7 @@
 
 #include "picture_button.h"
 
+#include <QCache>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTextLayout>
+#include <QTextStream>
 
 #include <limits>
 
@@ -105,10 +107,9 @@ template<typename Control, typename Fits> void FitControl(Control *control, Fits
         control->setFont(fitted);
 }
 
-} // namespace
-
-QRectF InkRect(const QString &text, const QFont &font, const QRectF &room, int flags,
-               const QPaintDevice *device)
+// Where the glyphs land, as InkRect describes it, worked out afresh.
+QRectF LayOutInk(const QString &text, const QFont &font, const QRectF &room, int flags,
+                 const QPaintDevice *device)
 {
     // Lines are broken and stacked as drawText does: one line height apart with the font's
     // leading between them, the block aligned in the room, and each line aligned on its own.
@@ -149,6 +150,29 @@ QRectF InkRect(const QString &text, const QFont &font, const QRectF &room, int f
         if (!glyphs.isEmpty())
             ink |= glyphs.translated(left, top + line.y() + line.ascent());
     }
+    return ink;
+}
+
+} // namespace
+
+QRectF InkRect(const QString &text, const QFont &font, const QRectF &room, int flags,
+               const QPaintDevice *device)
+{
+    // A window is built anew at every opening and fits the same texts in the same fonts and
+    // rooms again; laying them out and reading their outlines is most of what it costs. The
+    // answer depends on nothing else than what the key holds, the device only through its
+    // resolution.
+    static QCache<QString, QRectF> known(1024);
+    QString key;
+    QTextStream stream(&key);
+    stream.setRealNumberPrecision(17);
+    stream << font.key() << '|' << room.x() << ',' << room.y() << ',' << room.width() << ','
+           << room.height() << '|' << flags << '|' << device->logicalDpiX() << ','
+           << device->logicalDpiY() << ',' << device->devicePixelRatioF() << '|' << text;
+    if (const QRectF *ink = known.object(key))
+        return *ink;
+    const QRectF ink = LayOutInk(text, font, room, flags, device);
+    known.insert(key, new QRectF(ink));
     return ink;
 }
 

@@ -2,94 +2,88 @@
 # SPDX-FileCopyrightText: 2026 The Nomerograf developers
 # SPDX-License-Identifier: MIT
 
-"""Start-up cost of the program against a Qt program that shows one empty window.
+"""Start-up time and memory of the program against two Qt programs: one that shows an empty
+window, and one whose window shows a push button and a label, the floor for any window that
+shows text.
 
-Both run alternately on one Xvfb display without a window manager. For each run it takes the
-wall time from starting the process to the first frame of its window reaching the display
-(Qt reports the flush of a top-level window in its widget-painting log), and the process's
-peak resident memory up to that moment. Prints medians and the program's ratios to the empty
-window.
+The three run in turn on one Xvfb display without a window manager, with no logging. The clock
+(frame_clock) starts each and takes, from the X server's events, the time from just before the
+exec until its window is mapped (and so gets its first Expose) and until its first drawing
+reaches the screen, and its peak resident memory once it has settled. Prints medians and the
+program's ratios to both.
 
-usage: startup_benchmark.py PROGRAM EMPTY_WINDOW [--runs N]
+usage: startup_benchmark.py FRAME_CLOCK PROGRAM EMPTY_WINDOW BUTTON_LABEL_WINDOW [--runs N]
 """
 
 import argparse
-import os
-import signal
 import statistics
-import subprocess
 import sys
-import time
+
+from clock_runs import clock_run
 
 # The virtual display is the window tests' own; the build puts their module on PYTHONPATH.
-from desktop_session import Failure, VirtualDesktop  # noqa: E402
+from desktop_session import Failure, VirtualDesktop
 
-FIRST_FRAME = "qt.widgets.painting: Flushing QRegion"
-TIMEOUT = 20.0
-TIME_TARGET = 1.40
-MEMORY_TARGET = 1.25
+# How long each program runs on after its first frame, so that its peak memory counts what it
+# does at once after showing the window, not only what it did before.
+SETTLE_MS = 300
+TIME_TARGET = 1.10
+MEMORY_TARGET = 1.05
 
 
-def one_run(program, env):
-    """Seconds to the first frame and peak resident memory in KiB."""
-    started = time.perf_counter()
-    process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.PIPE, text=True)
-    seconds = None
-    deadline = time.monotonic() + TIMEOUT
-    for line in process.stderr:
-        if line.startswith(FIRST_FRAME):
-            seconds = time.perf_counter() - started
-            break
-        if time.monotonic() > deadline:
-            break
-    process.send_signal(signal.SIGKILL)
-    process.stderr.close()
-    _, _, usage = os.wait4(process.pid, 0)
-    process.returncode = -signal.SIGKILL
-    if seconds is None:
-        sys.exit(f"{program} showed no frame")
-    return seconds, usage.ru_maxrss
+def one_run(clock, program, env):
+    """{"map", "frame": milliseconds, "rss": KiB} for one start of program."""
+    return clock_run(clock, "start", SETTLE_MS, program, env=env, timeout=60)[0]
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("clock")
     parser.add_argument("program")
     parser.add_argument("empty_window")
-    parser.add_argument("--runs", type=int, default=31, help="runs of each (at least 15)")
+    parser.add_argument("button_label_window")
+    parser.add_argument("--runs", type=int, default=21, help="runs of each (at least 11)")
     arguments = parser.parse_args()
-    runs = max(15, arguments.runs)
+    runs = max(11, arguments.runs)
 
-    samples = {arguments.program: [], arguments.empty_window: []}
+    names = {arguments.program: "program", arguments.empty_window: "empty window",
+             arguments.button_label_window: "button+label"}
+    samples = {program: [] for program in names}
     try:
         with VirtualDesktop(window_manager=None, session_bus=False) as desktop:
             env = {key: value for key, value in desktop.env.items()
                    if not key.startswith("QT_")}
-            env["QT_LOGGING_RULES"] = "qt.widgets.painting=true"
             # One unmeasured start of each warms the page cache and the font cache.
             for program in samples:
-                one_run(program, env)
+                one_run(arguments.clock, program, env)
             for _ in range(runs):
                 for program in samples:
-                    samples[program].append(one_run(program, env))
+                    samples[program].append(one_run(arguments.clock, program, env))
     except Failure as failure:
         sys.exit(str(failure))
 
-    def medians(program):
-        times, memory = zip(*samples[program])
-        return statistics.median(times), statistics.median(memory)
+    def median(program, key):
+        return statistics.median(sample[key] for sample in samples[program])
 
-    own_time, own_memory = medians(arguments.program)
-    base_time, base_memory = medians(arguments.empty_window)
-    time_ratio = own_time / base_time
-    memory_ratio = own_memory / base_memory
-    print(f"runs of each, alternated: {runs}")
-    print(f"{'':14}{'first frame':>14}{'peak RSS':>12}")
-    print(f"{'program':14}{own_time * 1000:11.1f} ms{own_memory / 1024:9.1f} MiB")
-    print(f"{'empty window':14}{base_time * 1000:11.1f} ms{base_memory / 1024:9.1f} MiB")
-    print(f"{'ratio':14}{time_ratio:13.2f}x{memory_ratio:11.2f}x")
-    print(f"targets: time <= {TIME_TARGET:.2f}x, memory <= {MEMORY_TARGET:.2f}x: "
-          f"{'met' if time_ratio <= TIME_TARGET and memory_ratio <= MEMORY_TARGET else 'MISSED'}")
+    print(f"runs of each, alternated: {runs}; milliseconds from exec, peak RSS after "
+          f"{SETTLE_MS} ms more")
+    print(f"{'':14}{'map':>8}{'frame':>8}{'peak RSS':>12}")
+    for program, name in names.items():
+        print(f"{name:14}" + "".join(f"{median(program, key):8.1f}"
+                                     for key in ("map", "frame")) +
+              f"{median(program, 'rss') / 1024:8.1f} MiB")
+    own, empty, floor = names
+    verdicts = []
+    for base in (empty, floor):
+        ratios = [median(own, key) / median(base, key) for key in ("map", "frame")]
+        memory = median(own, "rss") / median(base, "rss")
+        print(f"{'/ ' + names[base]:14}" + "".join(f"{ratio:7.2f}x" for ratio in ratios) +
+              f"{memory:11.2f}x")
+        verdicts.append((ratios[1], memory))
+    time_ratio, memory_ratio = verdicts[1]
+    met = time_ratio <= TIME_TARGET and memory_ratio <= MEMORY_TARGET
+    print(f"targets against the button+label window: first frame <= {TIME_TARGET:.2f}x, "
+          f"peak RSS <= {MEMORY_TARGET:.2f}x: {'met' if met else 'MISSED'}")
 
 
 if __name__ == "__main__":
