@@ -166,9 +166,13 @@ class VirtualDesktop(Session):
         self._write_look(config)
 
         read_end, write_end = os.pipe()
+        # Without -noreset the server starts afresh each time its last client leaves, and a
+        # client connecting meanwhile is refused: under load, a window manager started just
+        # after a short-lived client (another test's straggler on a reused display number,
+        # say) failed to open the display now and then.
         self.processes.append(subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen + "x24",
-             "-nolisten", "tcp"],
+             "-nolisten", "tcp", "-noreset"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         os.close(write_end)
         self.env["DISPLAY"] = ":" + read_line(read_end, "Xvfb's display number")
