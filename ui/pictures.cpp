@@ -22,6 +22,19 @@ std::unique_ptr<QImageReader> PictureReader(const QString &resourcePath)
     return reader;
 }
 
+// A number as QPixmap writes it into its cache keys: each byte, from the lowest, as two
+// hexadecimal digits, the lower first.
+template<typename Number> QString CacheKeyHex(Number value)
+{
+    QString digits;
+    for (std::size_t index = 0; index < sizeof(value); ++index) {
+        const unsigned byte = (value >> (8 * index)) & 0xffU;
+        digits += QLatin1Char("0123456789abcdef"[byte & 0xfU]);
+        digits += QLatin1Char("0123456789abcdef"[byte >> 4]);
+    }
+    return digits;
+}
+
 } // namespace
 
 QPixmap LoadPicture(const QString &resourcePath)
@@ -50,20 +63,10 @@ void PreloadStylePictures()
     const QFileInfo file(path);
     if (!file.exists())
         return;
-    // Each byte of the value, from the lowest, as two hexadecimal digits, the lower first.
-    const auto hex = [](auto value) {
-        QString digits;
-        for (std::size_t index = 0; index < sizeof(value); ++index) {
-            const unsigned byte = (value >> (8 * index)) & 0xffU;
-            digits += QLatin1Char("0123456789abcdef"[byte & 0xfU]);
-            digits += QLatin1Char("0123456789abcdef"[byte >> 4]);
-        }
-        return digits;
-    };
     constexpr uint pixmapType = 0;
     const QString key = QStringLiteral("qt_pixmap") + file.absoluteFilePath() +
-        hex(static_cast<uint>(file.lastModified().toSecsSinceEpoch())) +
-        hex(static_cast<quint64>(file.size())) + hex(pixmapType);
+        CacheKeyHex(static_cast<uint>(file.lastModified().toSecsSinceEpoch())) +
+        CacheKeyHex(static_cast<quint64>(file.size())) + CacheKeyHex(pixmapType);
     QPixmapCache::insert(key, LoadPicture(path));
 }
 
