@@ -6,6 +6,7 @@
 #include "build_settings.h"
 #include "fonts.h"
 #include "pictures.h"
+#include "switch_window.h"
 #include "window_accessibility.h"
 
 #include <QApplication>
@@ -75,4 +76,5 @@ void PrepareApplication(QApplication &application)
     QApplication::setQuitOnLastWindowClosed(false);
 
     PresentWindowsAsFrames();
+    DropGesturesAcrossSwitches(application);
 }

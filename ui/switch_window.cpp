@@ -7,7 +7,7 @@
 #include "list_window.h"
 #include "main_window.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
@@ -97,13 +97,13 @@ QWidget *BuildWindow(Window target)
 
 } // namespace
 
+void DropGesturesAcrossSwitches(QApplication &application)
+{
+    application.installEventFilter(new SecondPressFilter(&application));
+}
+
 QWidget *OpenWindow(Window target)
 {
-    static const bool filtering = [] {
-        qApp->installEventFilter(new SecondPressFilter(qApp));
-        return true;
-    }();
-    Q_UNUSED(filtering);
     QWidget *window = BuildWindow(target);
     // A window closed by the user (title bar, window manager, keyboard) is destroyed, and its
     // end ends the program. This holds for every kind of window, tool windows included, which

@@ -3,6 +3,7 @@
 
 #pragma once
 
+class QApplication;
 class QWidget;
 
 // The program's three windows; exactly one of them is open at any time.
@@ -11,6 +12,11 @@ enum class Window {
     List,  // Форма2
     About, // Форма3
 };
+
+// Makes the rest of a double-click begun in one window (the second press, with its moves and
+// release) go nowhere when it arrives in another, the one the first click switched to. Run once,
+// before the first window opens.
+void DropGesturesAcrossSwitches(QApplication &application);
 
 // Builds a window from its initial values, runs its load step and shows it as an ordinary
 // top-level window without an owner. Closing it in any way but SwitchWindow ends the program.
