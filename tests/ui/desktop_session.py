@@ -377,10 +377,20 @@ def running(program, env, *arguments, **popen):
             process.wait()
 
 
+def process_stat(pid):
+    """A process's fields in /proc after its name (state, parent, ...), or None when gone."""
+    try:
+        with open(f"/proc/{pid}/stat", encoding="utf-8") as stat:
+            return stat.read().rsplit(")", 1)[1].split()
+    except OSError:
+        return None
+
+
 def processor_seconds(pid):
     """The processor time, user and system, a running process has used so far."""
-    with open(f"/proc/{pid}/stat", encoding="ascii") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
+    fields = process_stat(pid)
+    if fields is None:
+        raise Failure(f"process {pid} has gone")
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 

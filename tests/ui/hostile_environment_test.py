@@ -41,8 +41,8 @@ import time
 from desktop_session import (ABOUT_OK, LIST_BACK, MAIN_ANSWER, MAIN_TO_ABOUT, MAIN_TO_LIST,
                              TIMEOUT, WESTON_BACKGROUND, FORMS, Failure, Look, Session,
                              VirtualDesktop, Weston, blue, capture, click, close_ends_program,
-                             frame_of, only_window, run, run_table_test, running, wait_for,
-                             wait_for_focus, window_info)
+                             frame_of, only_window, process_stat, run, run_table_test, running,
+                             wait_for, wait_for_focus, window_info)
 
 NO_DESKTOP = ("nomerograf: нужен графический рабочий стол, а его нет / "
               "needs a graphical desktop and found none\n")
@@ -132,22 +132,13 @@ def no_desktop(program, _, kind):
         expect_line(status, *report(status, output), NO_DESKTOP)
 
 
-def stat_fields(pid):
-    """A process's fields in /proc after its name (state, parent, ...), or None when gone."""
-    try:
-        with open(f"/proc/{pid}/stat", encoding="utf-8") as stat:
-            return stat.read().rsplit(")", 1)[1].split()
-    except OSError:
-        return None
-
-
 def children(pid):
     return [int(entry) for entry in os.listdir("/proc")
-            if entry.isdigit() and (stat_fields(entry) or ["", ""])[1] == str(pid)]
+            if entry.isdigit() and (process_stat(entry) or ["", ""])[1] == str(pid)]
 
 
 def running_process(pid):
-    fields = stat_fields(pid)
+    fields = process_stat(pid)
     return fields is not None and fields[0] not in ("Z", "X")
 
 
