@@ -5,12 +5,14 @@
 
 #include "build_settings.h"
 #include "fonts.h"
+#include "main_window.h"
 #include "pictures.h"
 #include "switch_window.h"
 #include "window_accessibility.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTranslator>
 
 #include <clocale>
@@ -62,7 +64,9 @@ void PrepareApplication(QApplication &application)
     QApplication::setDesktopFileName(QString::fromUtf16(AppId));
 
     RegisterFontStandIns();
-    PreloadStylePictures();
+    // The main window opens first, on the primary screen.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    DecodeAhead(Форма1::OpeningPictures(screen ? screen->devicePixelRatio() : 1.0));
 
     // The interface is Russian whatever the user's locale, so the toolkit's built-in texts
     // (the text box's context menu first of all) must be too.

@@ -99,7 +99,7 @@ private:
     setObjectName(QStringLiteral("Форма2"));
     setWindowTitle(QStringLiteral("Список"));
     setWindowIcon(LoadIcon(
-        {QStringLiteral(":/notebook_icon_16.png"), QStringLiteral(":/notebook_icon_32.png")}));
+        16, {QStringLiteral(":/notebook_icon_16.png"), QStringLiteral(":/notebook_icon_32.png")}));
     ApplyWindowFrame(this,
                      {.Left = 3360,
                       .Top = 3075,

@@ -6,6 +6,7 @@
 #include "about_window.h"
 #include "list_window.h"
 #include "main_window.h"
+#include "pictures.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -110,6 +111,8 @@ QWidget *OpenWindow(Window target)
     // Qt's own last-window rule would ignore.
     window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(window, &QObject::destroyed, qApp, &QCoreApplication::quit);
+    // The style draws from the pixmap cache as soon as the window paints.
+    TakeDecodedPictures();
     window->show();
     // The new window takes the keyboard at once, as the one the user's click just opened. Some
     // window managers (openbox) do not give it by themselves to a window kept off the taskbar.
