@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 void RegisterFontStandIns()
 {
     QFont::insertSubstitutions(
@@ -21,4 +23,14 @@ QFont LayoutFont(const QString &family, qreal pointSize, int weight)
     font.setWeight(static_cast<QFont::Weight>(weight));
     font.setItalic(false);
     return font;
+}
+
+FontConfigurationReader::FontConfigurationReader()
+    : m_reader([] { FcInit(); })
+{
+}
+
+FontConfigurationReader::~FontConfigurationReader()
+{
+    m_reader.join();
 }

@@ -3,12 +3,14 @@
 
 #include "application.h"
 #include "desktop_messages.h"
+#include "fonts.h"
 #include "switch_window.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    const FontConfigurationReader fontConfiguration;
     QtArguments arguments(argc, argv);
     WatchDesktopMessages();
     QApplication application(arguments.Count, arguments.Values.data());
