@@ -16,9 +16,12 @@
 #include "utf16_text.h"
 #include "window_frame.h"
 
+#include <QCache>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QStyledItemDelegate>
+#include <QTextStream>
 
 #include <algorithm>
 
@@ -81,6 +84,35 @@ protected:
 private:
     bool Picked = false;
     QPersistentModelIndex LeftAt;
+};
+
+// Every opening of the window lists the same regions in the same font, and laying out the
+// entries' texts to size them is most of what showing the list costs. Each size is worked out
+// once, as the style gives it, and remembered under what it depends on here.
+class RememberingDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        static QCache<QString, QSize> known(1024);
+        QString key;
+        QTextStream stream(&key);
+        stream << option.font.key() << '|' << option.features << '|'
+               << option.decorationSize.width() << ',' << option.decorationSize.height() << '|'
+               << option.rect.width() << '|';
+        if (option.widget) {
+            stream << option.widget->style()->name() << '|' << option.widget->devicePixelRatioF()
+                   << '|';
+        }
+        stream << index.data(Qt::DisplayRole).toString();
+        if (const QSize *size = known.object(key))
+            return *size;
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        known.insert(key, new QSize(size));
+        return size;
+    }
 };
 
 } // namespace
@@ -148,6 +180,7 @@ private:
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setSortingEnabled(false);
     List1->setAccessibleName(QStringLiteral("Регионы"));
+    List1->setItemDelegate(new RememberingDelegate(List1));
 
     Метка1->setObjectName(QStringLiteral("Метка1"));
     Метка1->setGeometry(TwipsRect(120, 120, 5295, 495));
