@@ -9,9 +9,11 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -29,11 +31,23 @@ constexpr int LineEditTextMargin = 2;
 // The glyphs' own outlines, from the origin of the text's baseline. The font metrics' bounding
 // boxes would do as well but for their rounding out to whole pixels, which makes a letter that
 // starts a hair before its origin, as many capitals do, seem to overhang by a whole pixel.
+//
+// Reading a text's outlines takes a while, and a window built anew at each opening asks for the
+// same texts in the same fonts, so the answers are remembered. A font without a device takes its
+// resolution from the primary screen.
 QRectF OutlineBounds(const QString &text, const QFont &font)
 {
+    static QCache<QString, QRectF> known(1024);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QString key = font.key() + u'|' +
+        QString::number(screen ? screen->logicalDotsPerInchY() : 0.0) + u'|' + text;
+    if (const QRectF *bounds = known.object(key))
+        return *bounds;
     QPainterPath outline;
     outline.addText(QPointF(), font, text);
-    return outline.boundingRect();
+    const QRectF bounds = outline.boundingRect();
+    known.insert(key, new QRectF(bounds));
+    return bounds;
 }
 
 bool ButtonCaptionFits(const QPushButton *button, const QFont &font)
