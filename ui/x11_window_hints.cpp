@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -57,14 +58,29 @@ MotifHints HintsFor(TitleBar buttons)
     return hints;
 }
 
-xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
+struct HintAtoms
 {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
+    xcb_atom_t Motif;
+    xcb_atom_t State;
+    xcb_atom_t SkipTaskbar;
+};
+
+// Asked for together, so that the start waits for one answer from the server, not three.
+HintAtoms InternHintAtoms(xcb_connection_t *connection)
+{
+    const char *const names[] = {"_MOTIF_WM_HINTS", "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"};
+    xcb_intern_atom_cookie_t cookies[std::size(names)];
+    for (std::size_t index = 0; index < std::size(names); ++index) {
+        cookies[index] = xcb_intern_atom(
+            connection, 0, static_cast<std::uint16_t>(std::strlen(names[index])), names[index]);
+    }
+    xcb_atom_t atoms[std::size(names)];
+    for (std::size_t index = 0; index < std::size(names); ++index) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookies[index], nullptr);
+        atoms[index] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+    }
+    return {atoms[0], atoms[1], atoms[2]};
 }
 
 } // namespace
@@ -82,17 +98,15 @@ void SetX11WindowHints(QWidget *window, TitleBar buttons, bool onTaskbar)
     const auto id = static_cast<xcb_window_t>(window->winId());
 
     // Atoms last as long as the X server: each is asked for once, not at every opening.
-    static const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
-    static const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
-    static const xcb_atom_t skipTaskbar = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    static const HintAtoms atoms = InternHintAtoms(connection);
     const MotifHints hints = HintsFor(buttons);
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32,
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms.Motif, atoms.Motif, 32,
                         sizeof(hints) / sizeof(std::uint32_t), &hints);
 
     if (!onTaskbar) {
         // Qt adds its own states to these when it maps the window, keeping what is here.
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, 1,
-                            &skipTaskbar);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms.State, XCB_ATOM_ATOM, 32,
+                            1, &atoms.SkipTaskbar);
     }
     xcb_flush(connection);
 }
