@@ -10,6 +10,7 @@
 #include "switch_window.h"
 #include "window_accessibility.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QScreen>
@@ -64,6 +65,11 @@ void PrepareApplication(QApplication &application)
     QApplication::setDesktopFileName(QString::fromUtf16(AppId));
 
     RegisterFontStandIns();
+    // The first control made would make Qt set up its accessibility bridge, which connects to
+    // the session bus and, on a desktop without one, forks to start it. It is set up here,
+    // before the picture thread starts: a process forked while another thread holds a lock can
+    // hang before it starts the helper, and the program with it.
+    QAccessible::isActive();
     // The main window opens first, on the primary screen.
     const QScreen *screen = QGuiApplication::primaryScreen();
     DecodeAhead(Форма1::OpeningPictures(screen ? screen->devicePixelRatio() : 1.0));

@@ -32,5 +32,11 @@ FontConfigurationReader::FontConfigurationReader()
 
 FontConfigurationReader::~FontConfigurationReader()
 {
-    m_reader.join();
+    Finish();
+}
+
+void FontConfigurationReader::Finish()
+{
+    if (m_reader.joinable())
+        m_reader.join();
 }

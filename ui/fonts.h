@@ -24,12 +24,18 @@ QFont LayoutFont(const QString &family, qreal pointSize, int weight);
 // lives. The first text the program measures makes fontconfig parse its dozens of files and
 // map the caches of every font folder, a large part of the start; begun before the
 // application object, that is done while Qt connects to the display. The configuration is the
-// process's own, so Qt finds it read. Destroying the object waits for the thread.
+// process's own, so Qt finds it read.
 class FontConfigurationReader
 {
 public:
     FontConfigurationReader();
     ~FontConfigurationReader();
+
+    // Waits for the thread to end (as destroying the object does). Once the application object
+    // exists, Qt may start helper processes (D-Bus starting a session bus for the accessibility
+    // bridge, where the desktop has none); a process forked while another thread holds a lock
+    // can hang before it starts the helper, and the program with it.
+    void Finish();
 
     FontConfigurationReader(const FontConfigurationReader &) = delete;
     FontConfigurationReader &operator=(const FontConfigurationReader &) = delete;

@@ -10,10 +10,11 @@
 
 int main(int argc, char *argv[])
 {
-    const FontConfigurationReader fontConfiguration;
+    FontConfigurationReader fontConfiguration;
     QtArguments arguments(argc, argv);
     WatchDesktopMessages();
     QApplication application(arguments.Count, arguments.Values.data());
+    fontConfiguration.Finish();
     DesktopStarted();
     PrepareApplication(application);
     OpenWindow(Window::Main);
