@@ -20,8 +20,8 @@ void RegisterFontStandIns();
 // The font a layout asks for. weight is on Qt's 100-900 scale (400 regular, 700 bold).
 QFont LayoutFont(const QString &family, qreal pointSize, int weight);
 
-// Reads the system's font configuration on a thread of its own for as long as the object
-// lives. The first text the program measures makes fontconfig parse its dozens of files and
+// Reads the system's font configuration on a thread of its own, begun as the object is made.
+// The first text the program measures makes fontconfig parse its dozens of files and
 // map the caches of every font folder, a large part of the start; begun before the
 // application object, that is done while Qt connects to the display. The configuration is the
 // process's own, so Qt finds it read.
