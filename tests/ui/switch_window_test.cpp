@@ -110,7 +110,11 @@ QWidget *SwitchWindowTest::Press(QWidget *window, const Step &step)
         leaving.append(control);
 
     QTest::mouseClick(Find<QPushButton>(window, step.Button), Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!FinishSwitch()) {
+        QTest::qFail(qPrintable(u"%1 windows open"_s.arg(OpenWindows<QWidget>().count())), __FILE__,
+                     __LINE__);
+        return nullptr;
+    }
 
     for (const QPointer<QObject> &control : leaving) {
         if (control) {
@@ -119,14 +123,7 @@ QWidget *SwitchWindowTest::Press(QWidget *window, const Step &step)
             return nullptr;
         }
     }
-    const QList<QWidget *> open = OpenWindows<QWidget>();
-    if (open.count() != 1) {
-        QTest::qFail(qPrintable(u"%1 windows open"_s.arg(open.count())), __FILE__, __LINE__);
-        return nullptr;
-    }
-    if (!QTest::qWaitForWindowExposed(open.constFirst()))
-        return nullptr;
-    return open.constFirst();
+    return OpenWindows<QWidget>().constFirst();
 }
 
 void SwitchWindowTest::closingEndsTheProgram_data()
@@ -180,11 +177,15 @@ void SwitchWindowTest::switchingKeepsTheProgramRunning()
     QPointer<QWidget> target;
 
     constexpr int stillRunning = 42;
+    QObject witness;
     const int status = RunLoopWith([&] {
-        target = SwitchWindow(current, to);
         // Queued behind the old window's destruction, so it sees whether that ended the loop.
-        QMetaObject::invokeMethod(
-            qApp, [] { QCoreApplication::exit(stillRunning); }, Qt::QueuedConnection);
+        // (The shell drops every connection of the window's end to the application's.)
+        QObject::connect(current, &QObject::destroyed, &witness, [] {
+            QMetaObject::invokeMethod(
+                qApp, [] { QCoreApplication::exit(stillRunning); }, Qt::QueuedConnection);
+        });
+        target = SwitchWindow(current, to);
     });
     QCOMPARE(status, stillRunning);
     QVERIFY(current.isNull());
@@ -211,7 +212,7 @@ void SwitchWindowTest::inputForALeftWindowIsDropped()
     // And input already queued for the window when it goes must not outlive it.
     QueueClicks(toAbout, 1);
 
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(FinishSwitch());
     QVERIFY(main.isNull());
     QVERIFY(toList.isNull());
     QVERIFY(toAbout.isNull());
