@@ -9,6 +9,7 @@
 #include "lookup/region_table.h"
 #include "picture_button.h"
 #include "pictures.h"
+#include "remembered.h"
 #include "switch_window.h"
 #include "text_colour.h"
 #include "text_fit.h"
@@ -16,7 +17,6 @@
 #include "utf16_text.h"
 #include "window_frame.h"
 
-#include <QCache>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -86,9 +86,8 @@ private:
     QPersistentModelIndex LeftAt;
 };
 
-// Every opening of the window lists the same regions in the same font, and laying out the
-// entries' texts to size them is most of what showing the list costs. Each size is worked out
-// once, as the style gives it, and remembered under what it depends on here.
+// Laying out the entries' texts to size them is most of what showing the list costs. Each size
+// is worked out as the style gives it and remembered under what it depends on here.
 class RememberingDelegate : public QStyledItemDelegate
 {
 public:
@@ -107,11 +106,7 @@ public:
                    << '|';
         }
         stream << index.data(Qt::DisplayRole).toString();
-        if (const QSize *size = known.object(key))
-            return *size;
-        const QSize size = QStyledItemDelegate::sizeHint(option, index);
-        known.insert(key, new QSize(size));
-        return size;
+        return Remembered(known, key, [&] { return QStyledItemDelegate::sizeHint(option, index); });
     }
 };
 

@@ -4,8 +4,8 @@
 #include "text_fit.h"
 
 #include "picture_button.h"
+#include "remembered.h"
 
-#include <QCache>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -31,23 +31,22 @@ constexpr int LineEditTextMargin = 2;
 // The glyphs' own outlines, from the origin of the text's baseline. The font metrics' bounding
 // boxes would do as well but for their rounding out to whole pixels, which makes a letter that
 // starts a hair before its origin, as many capitals do, seem to overhang by a whole pixel.
-//
-// Reading a text's outlines takes a while, and a window built anew at each opening asks for the
-// same texts in the same fonts, so the answers are remembered. A font without a device takes its
-// resolution from the primary screen.
 QRectF OutlineBounds(const QString &text, const QFont &font)
+{
+    QPainterPath outline;
+    outline.addText(QPointF(), font, text);
+    return outline.boundingRect();
+}
+
+// The same, remembered: reading outlines takes a while. A font without a device takes its
+// resolution from the primary screen.
+QRectF KnownOutlineBounds(const QString &text, const QFont &font)
 {
     static QCache<QString, QRectF> known(1024);
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QString key = font.key() + u'|' +
         QString::number(screen ? screen->logicalDotsPerInchY() : 0.0) + u'|' + text;
-    if (const QRectF *bounds = known.object(key))
-        return *bounds;
-    QPainterPath outline;
-    outline.addText(QPointF(), font, text);
-    const QRectF bounds = outline.boundingRect();
-    known.insert(key, new QRectF(bounds));
-    return bounds;
+    return Remembered(known, key, [&] { return OutlineBounds(text, font); });
 }
 
 bool ButtonCaptionFits(const QPushButton *button, const QFont &font)
@@ -104,7 +103,7 @@ bool LineEditTextFits(const QLineEdit *edit, const QFont &font)
     const QFontMetrics lineMetrics(font, edit);
     const int lineTop = text.top() + (text.height() - lineMetrics.height() + 1) / 2;
     const QRectF ink =
-        OutlineBounds(edit->text(), font)
+        KnownOutlineBounds(edit->text(), font)
             .translated(text.left() + LineEditTextMargin, lineTop + lineMetrics.ascent());
     // Across, the advance decides; up and down, the ink.
     return InkInside(ink, QRectF(ink.left(), text.top(), ink.width(), text.height()));
@@ -172,9 +171,8 @@ QRectF LayOutInk(const QString &text, const QFont &font, const QRectF &room, int
 QRectF InkRect(const QString &text, const QFont &font, const QRectF &room, int flags,
                const QPaintDevice *device)
 {
-    // A window is built anew at every opening and fits the same texts in the same fonts and
-    // rooms again; laying them out and reading their outlines is most of what it costs. The
-    // answer depends on nothing else than what the key holds, the device only through its
+    // Laying the texts out and reading their outlines is most of what building a window costs.
+    // The answer depends on nothing else than what the key holds, the device only through its
     // resolution.
     static QCache<QString, QRectF> known(1024);
     QString key;
@@ -183,11 +181,7 @@ QRectF InkRect(const QString &text, const QFont &font, const QRectF &room, int f
     stream << font.key() << '|' << room.x() << ',' << room.y() << ',' << room.width() << ','
            << room.height() << '|' << flags << '|' << device->logicalDpiX() << ','
            << device->logicalDpiY() << ',' << device->devicePixelRatioF() << '|' << text;
-    if (const QRectF *ink = known.object(key))
-        return *ink;
-    const QRectF ink = LayOutInk(text, font, room, flags, device);
-    known.insert(key, new QRectF(ink));
-    return ink;
+    return Remembered(known, key, [&] { return LayOutInk(text, font, room, flags, device); });
 }
 
 bool InkInside(const QRectF &ink, const QRectF &bounds)
