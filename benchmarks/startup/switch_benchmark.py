@@ -95,5 +95,6 @@ def main():
     print(f"target: every switch's median first frame <= {TARGET_MS:.1f} ms: "
           f"{'met' if worst <= TARGET_MS else 'MISSED'} (slowest {worst:.2f} ms)")
 
+
 if __name__ == "__main__":
     main()

@@ -323,8 +323,7 @@ void SwitchWindowTest::comingBackGivesAFreshMainWindow()
 
     QWidget *other = SwitchWindow(main, via);
     main = SwitchWindow(other, Window::Main);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QVERIFY(FinishSwitch());
 
     QCOMPARE(Find<QLabel>(main, u"M"_s)->text(), QString());
     QCOMPARE(Find<QLineEdit>(main, u"T"_s)->text(), QString());
