@@ -279,8 +279,8 @@ QStringList Форма1::OpeningPictures(qreal scale)
     // the help is shown reads its picture when it is first drawn.
     QStringList paths = WindowIcon;
     for (const QStringView button : {LitBulb, AppPicture, RightArrow}) {
-        const QStringList files = PictureButton::PictureFiles(button);
-        paths.append(scale <= 1 ? QStringList {files.front()} : files);
+        paths.append(
+            IconFilesDrawn(PictureButton::PictureSide, PictureButton::PictureFiles(button), scale));
     }
     for (const QStringList *photograph : {&Minivan, &Sedan})
         paths.append(ShownRendition(*photograph, scale));

@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QtMath>
 
 #include <memory>
 #include <thread>
@@ -111,6 +112,23 @@ private:
 
 PicturesAhead Ahead;
 
+// The side of an icon's file at index: the first is side x side pixels, each further one twice
+// the one before.
+int RenditionSide(int side, qsizetype index)
+{
+    return side << index;
+}
+
+// How many of an icon's files drawing it pixels large reads: the first, and each next while the
+// largest read is still smaller.
+qsizetype FilesCovering(int side, qsizetype files, int pixels)
+{
+    qsizetype read = 1;
+    while (read < files && RenditionSide(side, read - 1) < pixels)
+        ++read;
+    return qMin(read, files);
+}
+
 // An icon's files, read one by one as the sizes asked for need them. Until then it answers from
 // what it was told: its size and that each further file doubles it.
 class GrowingIconEngine : public QIconEngine
@@ -145,7 +163,7 @@ public:
         QList<QSize> sizes;
         if (mode == QIcon::Normal && state == QIcon::Off) {
             for (qsizetype index = 0; index < m_paths.size(); ++index)
-                sizes.append(QSize(Side(index), Side(index)));
+                sizes.append(QSize(RenditionSide(m_side, index), RenditionSide(m_side, index)));
         }
         return sizes;
     }
@@ -157,14 +175,12 @@ public:
     QIconEngine *clone() const override { return new GrowingIconEngine(*this); }
 
 private:
-    int Side(qsizetype index) const { return m_side << index; }
-
-    // The icon with the files read that a picture of the given pixels needs: the first, and
-    // each next while the largest read is still smaller.
+    // The icon with the files read that a picture of the given pixels needs.
     const QIcon &Read(const QSize &pixels)
     {
-        const int needed = qMax(pixels.width(), pixels.height());
-        while (m_read < m_paths.size() && (m_read == 0 || Side(m_read - 1) < needed))
+        const qsizetype needed =
+            FilesCovering(m_side, m_paths.size(), qMax(pixels.width(), pixels.height()));
+        while (m_read < needed)
             m_icon.addPixmap(LoadPicture(m_paths[m_read++]));
         return m_icon;
     }
@@ -211,6 +227,12 @@ void TakeDecodedPictures()
 QIcon LoadIcon(int side, const QStringList &resourcePaths)
 {
     return QIcon(new GrowingIconEngine(side, resourcePaths));
+}
+
+QStringList IconFilesDrawn(int side, const QStringList &resourcePaths, qreal scale)
+{
+    const int pixels = qCeil(side * scale);
+    return resourcePaths.first(FilesCovering(side, resourcePaths.size(), pixels));
 }
 
 QString ShownRendition(const QStringList &resourcePaths, qreal scale)

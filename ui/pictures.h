@@ -31,6 +31,9 @@ void TakeDecodedPictures();
 // not read its picture, and a screen of scale 1 none of the larger ones.
 QIcon LoadIcon(int side, const QStringList &resourcePaths);
 
+// The files of such an icon that drawing it at its size on a screen of the given scale reads.
+QStringList IconFilesDrawn(int side, const QStringList &resourcePaths, qreal scale);
+
 // Makes the label a picture box: the picture at its natural size (that of the first file) from
 // the box's top-left corner, cut off where the box ends, described for screen readers. The last
 // file is a larger rendition of it, shown on screens of a larger scale.
