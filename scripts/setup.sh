@@ -51,8 +51,8 @@ if [[ "$tier" != run ]]; then
         xclip at-spi2-core python3-pyatspi
         # the benchmarks' clock: the X server's damage reports and its fake input, through xcb
         libxcb-damage0-dev libxcb-xtest0-dev
-        # checks of the desktop integration files
-        desktop-file-utils appstream binutils-mingw-w64-x86-64
+        # checks of the desktop integration files and of the installed tree
+        desktop-file-utils appstream binutils-mingw-w64-x86-64 file
     )
 fi
 if [[ "$tier" == ci ]]; then
@@ -63,7 +63,7 @@ if [[ "$tier" == ci ]]; then
         clang-format clang-tidy reuse
         # building, checking and installing the Debian package, and a clean root to install
         # it in
-        dpkg-dev fakeroot file lintian devscripts diffoscope-minimal mmdebstrap
+        dpkg-dev fakeroot lintian devscripts diffoscope-minimal mmdebstrap
     )
 fi
 
