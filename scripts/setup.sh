@@ -29,10 +29,9 @@ esac
 packages=(
     # toolchain
     cmake ninja-build g++
-    # toolkit, its platform plugins (X11 and Wayland), its Russian translations, the X
-    # connection library the window-manager hints go through, and the font configuration
-    # library read ahead at start
-    qt6-base-dev qt6-qpa-plugins qt6-wayland qt6-translations-l10n libxcb1-dev libfontconfig-dev
+    # toolkit, its platform plugins (X11 and Wayland), its Russian translations, and the X
+    # connection library the window-manager hints go through
+    qt6-base-dev qt6-qpa-plugins qt6-wayland qt6-translations-l10n libxcb1-dev
     # fonts with Cyrillic standing in for the classic Windows faces
     fonts-dejavu-core fonts-liberation2
 )

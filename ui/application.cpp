@@ -5,15 +5,12 @@
 
 #include "build_settings.h"
 #include "fonts.h"
-#include "main_window.h"
 #include "pictures.h"
 #include "switch_window.h"
 #include "window_accessibility.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QScreen>
 #include <QTranslator>
 
 #include <clocale>
@@ -65,14 +62,6 @@ void PrepareApplication(QApplication &application)
     QApplication::setDesktopFileName(QString::fromUtf16(AppId));
 
     RegisterFontStandIns();
-    // The first control made would make Qt set up its accessibility bridge, which connects to
-    // the session bus and, on a desktop without one, forks to start it. It is set up here,
-    // before the picture thread starts: a process forked while another thread holds a lock can
-    // hang before it starts the helper, and the program with it.
-    QAccessible::isActive();
-    // The main window opens first, on the primary screen.
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    DecodeAhead(Форма1::OpeningPictures(screen ? screen->devicePixelRatio() : 1.0));
 
     // The interface is Russian whatever the user's locale, so the toolkit's built-in texts
     // (the text box's context menu first of all) must be too.

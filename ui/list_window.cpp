@@ -9,7 +9,6 @@
 #include "lookup/region_table.h"
 #include "picture_button.h"
 #include "pictures.h"
-#include "remembered.h"
 #include "switch_window.h"
 #include "text_colour.h"
 #include "text_fit.h"
@@ -20,8 +19,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QStyledItemDelegate>
-#include <QTextStream>
 
 #include <algorithm>
 
@@ -86,30 +83,6 @@ private:
     QPersistentModelIndex LeftAt;
 };
 
-// Laying out the entries' texts to size them is most of what showing the list costs. Each size
-// is worked out as the style gives it and remembered under what it depends on here.
-class RememberingDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        static QCache<QString, QSize> known(1024);
-        QString key;
-        QTextStream stream(&key);
-        stream << option.font.key() << '|' << option.features << '|'
-               << option.decorationSize.width() << ',' << option.decorationSize.height() << '|'
-               << option.rect.width() << '|';
-        if (option.widget) {
-            stream << option.widget->style()->name() << '|' << option.widget->devicePixelRatioF()
-                   << '|';
-        }
-        stream << index.data(Qt::DisplayRole).toString();
-        return Remembered(known, key, [&] { return QStyledItemDelegate::sizeHint(option, index); });
-    }
-};
-
 } // namespace
 
 Форма2::Форма2(QWidget *parent)
@@ -126,7 +99,7 @@ public:
     setObjectName(QStringLiteral("Форма2"));
     setWindowTitle(QStringLiteral("Список"));
     setWindowIcon(LoadIcon(
-        16, {QStringLiteral(":/notebook_icon_16.png"), QStringLiteral(":/notebook_icon_32.png")}));
+        {QStringLiteral(":/notebook_icon_16.png"), QStringLiteral(":/notebook_icon_32.png")}));
     ApplyWindowFrame(this,
                      {.Left = 3360,
                       .Top = 3075,
@@ -175,7 +148,6 @@ public:
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setSortingEnabled(false);
     List1->setAccessibleName(QStringLiteral("Регионы"));
-    List1->setItemDelegate(new RememberingDelegate(List1));
 
     Метка1->setObjectName(QStringLiteral("Метка1"));
     Метка1->setGeometry(TwipsRect(120, 120, 5295, 495));

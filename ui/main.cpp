@@ -3,18 +3,15 @@
 
 #include "application.h"
 #include "desktop_messages.h"
-#include "fonts.h"
 #include "switch_window.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    FontConfigurationReader fontConfiguration;
     QtArguments arguments(argc, argv);
     WatchDesktopMessages();
     QApplication application(arguments.Count, arguments.Values.data());
-    fontConfiguration.Finish();
     DesktopStarted();
     PrepareApplication(application);
     OpenWindow(Window::Main);

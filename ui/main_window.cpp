@@ -30,19 +30,7 @@
 
 #include <initializer_list>
 
-using namespace Qt::StringLiterals;
-
 namespace {
-
-// The window's pictures: its icon in both sizes, the buttons' pictures by name, and the
-// photographs, each with its twin for doubled screens.
-const QStringList WindowIcon = {u":/app_icon_16.png"_s, u":/app_icon_32.png"_s};
-constexpr QStringView UnlitBulb = u"bulb_unlit";
-constexpr QStringView LitBulb = u"bulb_lit";
-constexpr QStringView AppPicture = u"app_icon_32";
-constexpr QStringView RightArrow = u"sign_arrow_right";
-const QStringList Minivan = {u":/minivan.gif"_s, u":/minivan@2x.gif"_s};
-const QStringList Sedan = {u":/sedan.gif"_s, u":/sedan@2x.gif"_s};
 
 // The longest text T takes; a longer paste is cut to it. Qt 6.4's line edit measures its whole
 // text again at every repaint, so the time it takes to answer a key grows with the text: on the
@@ -176,10 +164,10 @@ void AnnounceAnswer(const QString &answer, std::initializer_list<QWidget *> aske
 
 Форма1::Форма1(QWidget *parent)
     : QWidget(parent)
-    , Комманда5(new PictureButton(QStringLiteral("Скрыть "), UnlitBulb, this))
-    , Комманда4(new PictureButton(QStringLiteral("Помощь"), LitBulb, this))
-    , Комманда3(new PictureButton(QStringLiteral("О программе"), AppPicture, this))
-    , Комманда1(new PictureButton(QStringLiteral("Список"), RightArrow, this))
+    , Комманда5(new PictureButton(QStringLiteral("Скрыть "), u"bulb_unlit", this))
+    , Комманда4(new PictureButton(QStringLiteral("Помощь"), u"bulb_lit", this))
+    , Комманда3(new PictureButton(QStringLiteral("О программе"), u"app_icon_32", this))
+    , Комманда1(new PictureButton(QStringLiteral("Список"), u"sign_arrow_right", this))
     , Комманда2(new QPushButton(QStringLiteral("Показать"), this))
     , T(new QueryBox(this))
     , Рамка1(new QGroupBox(QStringLiteral("Данные"), this))
@@ -190,7 +178,8 @@ void AnnounceAnswer(const QString &answer, std::initializer_list<QWidget *> aske
 {
     setObjectName(QStringLiteral("Форма1"));
     setWindowTitle(QStringLiteral("Nomerograf 2.0"));
-    setWindowIcon(LoadIcon(16, WindowIcon));
+    setWindowIcon(
+        LoadIcon({QStringLiteral(":/app_icon_16.png"), QStringLiteral(":/app_icon_32.png")}));
     ApplyWindowFrame(this,
                      {.Left = 3615,
                       .Top = 3330,
@@ -241,11 +230,13 @@ void AnnounceAnswer(const QString &answer, std::initializer_list<QWidget *> aske
 
     Изображение2->setObjectName(QStringLiteral("Изображение2"));
     Изображение2->setGeometry(TwipsRect(3360, -240, 1920, 1140));
-    ShowPicture(Изображение2, Minivan, QStringLiteral("Фотография минивэна"));
+    ShowPicture(Изображение2, {QStringLiteral(":/minivan.gif"), QStringLiteral(":/minivan@2x.gif")},
+                QStringLiteral("Фотография минивэна"));
 
     Изображение1->setObjectName(QStringLiteral("Изображение1"));
     Изображение1->setGeometry(TwipsRect(240, 0, 1875, 930));
-    ShowPicture(Изображение1, Sedan, QStringLiteral("Фотография серебристого седана сбоку"));
+    ShowPicture(Изображение1, {QStringLiteral(":/sedan.gif"), QStringLiteral(":/sedan@2x.gif")},
+                QStringLiteral("Фотография серебристого седана сбоку"));
 
     Метка1->setObjectName(QStringLiteral("Метка1"));
     Метка1->setGeometry(TwipsRect(120, 240, 5055, 495));
@@ -271,20 +262,6 @@ void AnnounceAnswer(const QString &answer, std::initializer_list<QWidget *> aske
     connect(Комманда5, &QPushButton::clicked, this, &Форма1::Комманда5Click);
     connect(Комманда1, &QPushButton::clicked, this, &Форма1::Комманда1Click);
     connect(Комманда3, &QPushButton::clicked, this, &Форма1::Комманда3Click);
-}
-
-QStringList Форма1::OpeningPictures(qreal scale)
-{
-    // Qt takes every size of a window's icon as the window is made. The button hidden until
-    // the help is shown reads its picture when it is first drawn.
-    QStringList paths = WindowIcon;
-    for (const QStringView button : {LitBulb, AppPicture, RightArrow}) {
-        paths.append(
-            IconFilesDrawn(PictureButton::PictureSide, PictureButton::PictureFiles(button), scale));
-    }
-    for (const QStringList *photograph : {&Minivan, &Sedan})
-        paths.append(ShownRendition(*photograph, scale));
-    return paths;
 }
 
 Форма1::~Форма1()

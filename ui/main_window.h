@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <QStringList>
 #include <QWidget>
 
 class FittingLabel;
@@ -19,10 +18,6 @@ class Форма1 : public QWidget
 public:
     explicit Форма1(QWidget *parent = nullptr);
     ~Форма1() override;
-
-    // The pictures the window shows as it opens on a screen of the given scale, as the files
-    // LoadPicture reads: decoded ahead while the toolkit starts, since it is the first window.
-    static QStringList OpeningPictures(qreal scale);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

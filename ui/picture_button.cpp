@@ -21,13 +21,8 @@ constexpr int CaptionFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLin
 PictureButton::PictureButton(const QString &caption, QStringView picture, QWidget *parent)
     : QPushButton(caption, parent)
 {
-    setIcon(LoadIcon(PictureSide, PictureFiles(picture)));
+    setIcon(LoadIcon({u":/%1.png"_s.arg(picture), u":/%1@2x.png"_s.arg(picture)}));
     setIconSize(QSize(PictureSide, PictureSide));
-}
-
-QStringList PictureButton::PictureFiles(QStringView picture)
-{
-    return {u":/%1.png"_s.arg(picture), u":/%1@2x.png"_s.arg(picture)};
 }
 
 void PictureButton::paintEvent(QPaintEvent *)

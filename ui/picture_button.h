@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QPushButton>
-#include <QStringList>
 
 class QStyleOptionButton;
 
@@ -18,9 +17,6 @@ public:
     PictureButton(const QString &caption, QStringView picture, QWidget *parent = nullptr);
 
     static constexpr int PictureSide = 32;
-
-    // The files of the named picture: NAME.png and its twin for doubled screens.
-    static QStringList PictureFiles(QStringView picture);
 
     // Whether the caption, drawn in font, lies whole inside the button below its picture.
     bool CaptionFits(const QFont &font) const;

@@ -6,7 +6,6 @@
 #include "about_window.h"
 #include "list_window.h"
 #include "main_window.h"
-#include "pictures.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -80,55 +79,6 @@ private:
     Qt::MouseButton DroppedButton = Qt::NoButton;
 };
 
-// Destroying a window and its controls takes about half a millisecond, which a switch would
-// otherwise spend between the click and the new window's first frame. The window left behind,
-// hidden and disabled by then, goes once the window that replaced it has been drawn, or is
-// itself gone.
-class LeftBehind : public QObject
-{
-public:
-    LeftBehind(QWidget *left, QWidget *next)
-        : QObject(next)
-        , m_left(left)
-    {
-        QWindow *drawn = next->windowHandle();
-        if (drawn && !drawn->isExposed())
-            drawn->installEventFilter(this);
-        else
-            Destroy();
-    }
-
-    ~LeftBehind() override { Destroy(); }
-
-    LeftBehind(const LeftBehind &) = delete;
-    LeftBehind &operator=(const LeftBehind &) = delete;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // The expose draws the window; what is posted now comes after it.
-        if (event->type() == QEvent::Expose) {
-            Destroy();
-            watched->removeEventFilter(this);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    // Deferred, so that a handler of the window that called SwitchWindow returns into a live
-    // object; Qt discards the events still posted to the window and its controls when they are
-    // destroyed.
-    void Destroy()
-    {
-        if (m_left)
-            m_left->deleteLater();
-        m_left.clear();
-    }
-
-    QPointer<QWidget> m_left;
-};
-
 QWidget *BuildWindow(Window target)
 {
     switch (target) {
@@ -160,8 +110,6 @@ QWidget *OpenWindow(Window target)
     // Qt's own last-window rule would ignore.
     window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(window, &QObject::destroyed, qApp, &QCoreApplication::quit);
-    // The style draws from the pixmap cache as soon as the window paints.
-    TakeDecodedPictures();
     window->show();
     // The new window takes the keyboard at once, as the one the user's click just opened. Some
     // window managers (openbox) do not give it by themselves to a window kept off the taskbar.
@@ -177,7 +125,8 @@ QWidget *SwitchWindow(QWidget *current, Window target)
     // already queued for it is dropped until it is gone.
     current->setEnabled(false);
     current->hide();
-    QWidget *next = OpenWindow(target);
-    new LeftBehind(current, next);
-    return next;
+    // Deferred, so that the handler that called us returns into a live object; Qt discards the
+    // events still posted to the window and its controls when they are destroyed.
+    current->deleteLater();
+    return OpenWindow(target);
 }

@@ -22,8 +22,7 @@ void DropGesturesAcrossSwitches(QApplication &application);
 // top-level window without an owner. Closing it in any way but SwitchWindow ends the program.
 QWidget *OpenWindow(Window target);
 
-// The only way between windows: closes current, opens target afresh, and destroys current with
-// all its controls once target has been drawn (or is gone), so that the new window's first
-// frame does not wait for it. Safe to call from a handler of current; input still arriving for
-// current is dropped rather than delivered. Returns the new window.
+// The only way between windows: closes and destroys current with all its controls, then opens
+// target afresh. Safe to call from a handler of current; input still arriving for current is
+// dropped rather than delivered. Returns the new window.
 QWidget *SwitchWindow(QWidget *current, Window target);

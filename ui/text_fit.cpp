@@ -4,16 +4,14 @@
 #include "text_fit.h"
 
 #include "picture_button.h"
-#include "remembered.h"
 
+#include <QCache>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -36,17 +34,6 @@ QRectF OutlineBounds(const QString &text, const QFont &font)
     QPainterPath outline;
     outline.addText(QPointF(), font, text);
     return outline.boundingRect();
-}
-
-// The same, remembered: reading outlines takes a while. A font without a device takes its
-// resolution from the primary screen.
-QRectF KnownOutlineBounds(const QString &text, const QFont &font)
-{
-    static QCache<QString, QRectF> known(1024);
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QString key = font.key() + u'|' +
-        QString::number(screen ? screen->logicalDotsPerInchY() : 0.0) + u'|' + text;
-    return Remembered(known, key, [&] { return OutlineBounds(text, font); });
 }
 
 bool ButtonCaptionFits(const QPushButton *button, const QFont &font)
@@ -103,7 +90,7 @@ bool LineEditTextFits(const QLineEdit *edit, const QFont &font)
     const QFontMetrics lineMetrics(font, edit);
     const int lineTop = text.top() + (text.height() - lineMetrics.height() + 1) / 2;
     const QRectF ink =
-        KnownOutlineBounds(edit->text(), font)
+        OutlineBounds(edit->text(), font)
             .translated(text.left() + LineEditTextMargin, lineTop + lineMetrics.ascent());
     // Across, the advance decides; up and down, the ink.
     return InkInside(ink, QRectF(ink.left(), text.top(), ink.width(), text.height()));
@@ -171,8 +158,9 @@ QRectF LayOutInk(const QString &text, const QFont &font, const QRectF &room, int
 QRectF InkRect(const QString &text, const QFont &font, const QRectF &room, int flags,
                const QPaintDevice *device)
 {
-    // Laying the texts out and reading their outlines is most of what building a window costs.
-    // The answer depends on nothing else than what the key holds, the device only through its
+    // A window is built anew at every opening and fits the same texts in the same fonts and
+    // rooms again; laying them out and reading their outlines is most of what it costs. The
+    // answer depends on nothing else than what the key holds, the device only through its
     // resolution.
     static QCache<QString, QRectF> known(1024);
     QString key;
@@ -181,7 +169,11 @@ QRectF InkRect(const QString &text, const QFont &font, const QRectF &room, int f
     stream << font.key() << '|' << room.x() << ',' << room.y() << ',' << room.width() << ','
            << room.height() << '|' << flags << '|' << device->logicalDpiX() << ','
            << device->logicalDpiY() << ',' << device->devicePixelRatioF() << '|' << text;
-    return Remembered(known, key, [&] { return LayOutInk(text, font, room, flags, device); });
+    if (const QRectF *ink = known.object(key))
+        return *ink;
+    const QRectF ink = LayOutInk(text, font, room, flags, device);
+    known.insert(key, new QRectF(ink));
+    return ink;
 }
 
 bool InkInside(const QRectF &ink, const QRectF &bounds)

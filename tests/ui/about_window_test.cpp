@@ -214,7 +214,7 @@ void AboutWindowTest::keyOnOk()
     QVERIFY(Activate(m_window));
     QPointer<Форма3> about = m_window;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-    QVERIFY(FinishSwitch());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QVERIFY(about.isNull());
     QCOMPARE(OpenWindows<QWidget>().count(), 1);

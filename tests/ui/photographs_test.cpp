@@ -3,7 +3,6 @@
 
 #include "window_checks.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -19,25 +18,9 @@ private slots:
     void initTestCase() { PrepareTestApplication(); }
     void cleanup() { DestroyAllWindows(); }
 
-    void onlyTheirDecoders();
     void photograph_data();
     void photograph();
 };
-
-// The first window to open is the one with photographs (GIF) and a frame, whose border the
-// style draws from a PNG: no other image plug-in is loaded, not even to be asked.
-void PhotographsTest::onlyTheirDecoders()
-{
-    QWidget *window = OpenOnScreen<QWidget>(Window::Main);
-    QVERIFY(window);
-    window->grab();
-    QFile maps(u"/proc/self/maps"_s);
-    QVERIFY(maps.open(QIODevice::ReadOnly));
-    const QString mapped = QString::fromLocal8Bit(maps.readAll());
-    QVERIFY(mapped.contains(u"imageformats/libqgif"_s));
-    for (const QString &plugin : {u"libqjpeg"_s, u"libqico"_s, u"libqsvg"_s})
-        QVERIFY2(!mapped.contains(u"imageformats/"_s + plugin), qPrintable(plugin));
-}
 
 void PhotographsTest::photograph_data()
 {

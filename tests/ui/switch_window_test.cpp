@@ -110,11 +110,7 @@ QWidget *SwitchWindowTest::Press(QWidget *window, const Step &step)
         leaving.append(control);
 
     QTest::mouseClick(Find<QPushButton>(window, step.Button), Qt::LeftButton);
-    if (!FinishSwitch()) {
-        QTest::qFail(qPrintable(u"%1 windows open"_s.arg(OpenWindows<QWidget>().count())), __FILE__,
-                     __LINE__);
-        return nullptr;
-    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     for (const QPointer<QObject> &control : leaving) {
         if (control) {
@@ -123,7 +119,14 @@ QWidget *SwitchWindowTest::Press(QWidget *window, const Step &step)
             return nullptr;
         }
     }
-    return OpenWindows<QWidget>().constFirst();
+    const QList<QWidget *> open = OpenWindows<QWidget>();
+    if (open.count() != 1) {
+        QTest::qFail(qPrintable(u"%1 windows open"_s.arg(open.count())), __FILE__, __LINE__);
+        return nullptr;
+    }
+    if (!QTest::qWaitForWindowExposed(open.constFirst()))
+        return nullptr;
+    return open.constFirst();
 }
 
 void SwitchWindowTest::closingEndsTheProgram_data()
@@ -177,15 +180,11 @@ void SwitchWindowTest::switchingKeepsTheProgramRunning()
     QPointer<QWidget> target;
 
     constexpr int stillRunning = 42;
-    QObject witness;
     const int status = RunLoopWith([&] {
-        // Queued behind the old window's destruction, so it sees whether that ended the loop.
-        // (The shell drops every connection of the window's end to the application's.)
-        QObject::connect(current, &QObject::destroyed, &witness, [] {
-            QMetaObject::invokeMethod(
-                qApp, [] { QCoreApplication::exit(stillRunning); }, Qt::QueuedConnection);
-        });
         target = SwitchWindow(current, to);
+        // Queued behind the old window's destruction, so it sees whether that ended the loop.
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(stillRunning); }, Qt::QueuedConnection);
     });
     QCOMPARE(status, stillRunning);
     QVERIFY(current.isNull());
@@ -212,7 +211,7 @@ void SwitchWindowTest::inputForALeftWindowIsDropped()
     // And input already queued for the window when it goes must not outlive it.
     QueueClicks(toAbout, 1);
 
-    QVERIFY(FinishSwitch());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(main.isNull());
     QVERIFY(toList.isNull());
     QVERIFY(toAbout.isNull());
@@ -323,7 +322,8 @@ void SwitchWindowTest::comingBackGivesAFreshMainWindow()
 
     QWidget *other = SwitchWindow(main, via);
     main = SwitchWindow(other, Window::Main);
-    QVERIFY(FinishSwitch());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(QTest::qWaitForWindowExposed(main));
 
     QCOMPARE(Find<QLabel>(main, u"M"_s)->text(), QString());
     QCOMPARE(Find<QLineEdit>(main, u"T"_s)->text(), QString());

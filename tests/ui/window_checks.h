@@ -68,18 +68,6 @@ template<typename Form> QList<Form *> OpenWindows()
     return found;
 }
 
-// Lets a switch end as returning to the event loop would: the new window drawn, and then the
-// window it replaced destroyed with all its controls (the shell destroys a window left behind
-// once its successor has been drawn). False when there is not exactly one window open, drawn.
-inline bool FinishSwitch()
-{
-    const QList<QWidget *> open = OpenWindows<QWidget>();
-    if (open.count() != 1 || !QTest::qWaitForWindowExposed(open.constFirst()))
-        return false;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return true;
-}
-
 // The text a control shows: a button's caption, a text box's contents, a frame's title, a
 // label's text; empty for any other control.
 inline QString ShownText(const QWidget *control)
