@@ -151,7 +151,7 @@ for flag in -D_FORTIFY_SOURCE=2 -fcf-protection -fstack-clash-protection; do
 done
 
 # Start --------------------------------------------------------------------------------------
-if ! PYTHONPATH="$root/tests/ui" PYTHONDONTWRITEBYTECODE=1 \
+if ! PYTHONPATH="$root/tests" PYTHONDONTWRITEBYTECODE=1 \
     python3 "$root/tests/packaging/installed_program_starts.py" "$program" |
     sed 's/^/check_package: /'; then
     fail "the installed program did not show its main window"
@@ -179,7 +179,7 @@ diff <(installed_packages) "$work/packages-before" >/dev/null ||
 say "purged; none of the package's files are left"
 
 # A clean root --------------------------------------------------------------------------------
-if ! PYTHONPATH="$root/tests/ui" PYTHONDONTWRITEBYTECODE=1 \
+if ! PYTHONPATH="$root/tests" PYTHONDONTWRITEBYTECODE=1 \
     python3 "$root/tests/packaging/clean_root_install.py" "$deb" | sed 's/^/check_package: /'; then
     fail "the package in a clean root"
 fi

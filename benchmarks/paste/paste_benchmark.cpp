@@ -9,8 +9,8 @@
 //
 // usage: paste_benchmark [LENGTH...]   (default: 65536 100000 300000 1000000 10000000)
 
-#include "application.h"
-#include "switch_window.h"
+#include "shell/application.h"
+#include "shell/switch_window.h"
 
 #include <QApplication>
 #include <QClipboard>

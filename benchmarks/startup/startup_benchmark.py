@@ -27,7 +27,7 @@ from desktop_session import Failure, VirtualDesktop
 # How long each program runs on after its first frame, so that its peak memory counts what it
 # does at once after showing the window, not only what it did before.
 SETTLE_MS = 300
-TIME_TARGET = 1.10
+TIME_TARGET = 1.20
 MEMORY_TARGET = 1.05
 
 

@@ -6,11 +6,11 @@
 
 #include "window_driver.h"
 
-#include "about_window.h"
-#include "application.h"
-#include "list_window.h"
-#include "main_window.h"
-#include "switch_window.h"
+#include "shell/application.h"
+#include "shell/switch_window.h"
+#include "windows/about_window.h"
+#include "windows/list_window.h"
+#include "windows/main_window.h"
 
 #include <QLabel>
 #include <QLineEdit>

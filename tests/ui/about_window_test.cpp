@@ -3,11 +3,11 @@
 
 #include "window_checks.h"
 
-#include "about_window.h"
-#include "application.h"
 #include "build_settings.h"
-#include "fitting_label.h"
-#include "switch_window.h"
+#include "shell/application.h"
+#include "shell/switch_window.h"
+#include "widgets/fitting_label.h"
+#include "windows/about_window.h"
 
 #include <QAccessible>
 #include <QClipboard>

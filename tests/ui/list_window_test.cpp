@@ -3,11 +3,11 @@
 
 #include "window_checks.h"
 
-#include "application.h"
-#include "fitting_label.h"
-#include "list_window.h"
 #include "lookup/region_table.h"
-#include "switch_window.h"
+#include "shell/application.h"
+#include "shell/switch_window.h"
+#include "widgets/fitting_label.h"
+#include "windows/list_window.h"
 
 #include <QAccessible>
 #include <QFontDatabase>

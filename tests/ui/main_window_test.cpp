@@ -3,12 +3,13 @@
 
 #include "window_checks.h"
 
-#include "application.h"
-#include "fitting_label.h"
 #include "lookup/region_table.h"
 #include "lookup/resolve_query.h"
-#include "main_window.h"
-#include "switch_window.h"
+#include "shell/application.h"
+#include "shell/switch_window.h"
+#include "widgets/fitting_label.h"
+#include "widgets/text_fit.h"
+#include "windows/main_window.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -187,7 +188,7 @@ void MainWindowTest::everyAnswerShowsWhole()
     QVERIFY(used <= full);
     if (used < full) {
         QFont larger = answer->font();
-        larger.setPointSizeF(qMin(full, used + 2 * FittingLabel::PointStep));
+        larger.setPointSizeF(qMin(full, used + 2 * FitPointStep));
         // The fit goes by the glyphs' outlines, the check by their hinted pixels, each with a
         // fringe: two pixels less on every side leave room for both.
         QVERIFY2(CutInEitherWay(answer, larger, 2), qPrintable(answer->text()));

@@ -6,7 +6,7 @@
 
 #include "window_checks.h"
 
-#include "picture_button.h"
+#include "widgets/picture_button.h"
 
 #include <QPixmap>
 #include <QStyle>

@@ -3,12 +3,12 @@
 
 #include "window_checks.h"
 
-#include "about_window.h"
-#include "application.h"
 #include "build_settings.h"
-#include "list_window.h"
-#include "main_window.h"
-#include "switch_window.h"
+#include "shell/application.h"
+#include "shell/switch_window.h"
+#include "windows/about_window.h"
+#include "windows/list_window.h"
+#include "windows/main_window.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -3,10 +3,11 @@
 
 #include "window_checks.h"
 
-#include "fitting_label.h"
-#include "list_window.h"
 #include "lookup/region_table.h"
-#include "picture_button.h"
+#include "widgets/fitting_label.h"
+#include "widgets/picture_button.h"
+#include "widgets/text_fit.h"
+#include "windows/list_window.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -187,7 +188,7 @@ QString WhySteppedDown(const TextControl &text)
     if (used.pointSizeF() >= full)
         return {};
     QFont larger = used;
-    larger.setPointSizeF(qMin(full, used.pointSizeF() + 2 * FittingLabel::PointStep));
+    larger.setPointSizeF(qMin(full, used.pointSizeF() + 2 * FitPointStep));
     if (auto *label = qobject_cast<QLabel *>(text.Control))
         return CutInEitherWay(label, larger, 2) ? QString() : u"fits a larger size"_s;
     text.Control->setFont(larger);

@@ -5,9 +5,9 @@
 
 // Checks shared by the window tests.
 
-#include "application.h"
-#include "switch_window.h"
-#include "utf16_text.h"
+#include "shell/application.h"
+#include "shell/switch_window.h"
+#include "widgets/utf16_text.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,19 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Nomerograf developers
 // SPDX-License-Identifier: MIT
 
-#include "about_window.h"
+#include "windows/about_window.h"
 
 #include "build_settings.h"
-#include "fitting_label.h"
-#include "fonts.h"
-#include "light_surface.h"
-#include "pictures.h"
-#include "switch_window.h"
-#include "text_colour.h"
-#include "text_fit.h"
-#include "twips.h"
-#include "utf16_text.h"
-#include "window_frame.h"
+#include "desktop/fonts.h"
+#include "desktop/light_surface.h"
+#include "desktop/window_frame.h"
+#include "shell/switch_window.h"
+#include "widgets/fitting_label.h"
+#include "widgets/fixed_texts.h"
+#include "widgets/pictures.h"
+#include "widgets/text_colour.h"
+#include "widgets/twips.h"
+#include "widgets/utf16_text.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Nomerograf developers
 // SPDX-License-Identifier: MIT
 
-#include "application.h"
+#include "shell/application.h"
 
 #include "build_settings.h"
-#include "fonts.h"
-#include "pictures.h"
-#include "switch_window.h"
-#include "window_accessibility.h"
+#include "desktop/fonts.h"
+#include "desktop/window_accessibility.h"
+#include "shell/switch_window.h"
+#include "widgets/pictures.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

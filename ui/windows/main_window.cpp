@@ -1,154 +1,32 @@
 // SPDX-FileCopyrightText: 2026 The Nomerograf developers
 // SPDX-License-Identifier: MIT
 
-#include "main_window.h"
+#include "windows/main_window.h"
 
-#include "fitting_label.h"
-#include "fonts.h"
-#include "light_surface.h"
+#include "desktop/fonts.h"
+#include "desktop/light_surface.h"
+#include "desktop/window_frame.h"
 #include "lookup/resolve_query.h"
-#include "picture_button.h"
-#include "pictures.h"
-#include "switch_window.h"
-#include "text_colour.h"
-#include "text_fit.h"
-#include "twips.h"
-#include "utf16_text.h"
-#include "window_frame.h"
+#include "shell/switch_window.h"
+#include "widgets/fitting_label.h"
+#include "widgets/fixed_texts.h"
+#include "widgets/picture_button.h"
+#include "widgets/pictures.h"
+#include "widgets/text_colour.h"
+#include "widgets/twips.h"
+#include "widgets/utf16_text.h"
+#include "windows/query_box.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
-#include <QStyleHints>
 
 #include <initializer_list>
 
 namespace {
-
-// The longest text T takes; a longer paste is cut to it. Qt 6.4's line edit measures its whole
-// text again at every repaint, so the time it takes to answer a key grows with the text: on the
-// display tests' desktop a key is drawn within 100 ms up to about this length (the paste
-// benchmark gives the figures).
-constexpr int LongestQuery = 131072;
-
-// Beyond this length, far more than anyone types, the cursor stops blinking: each blink would
-// repaint, and so measure, the whole text, and keep the processor busy while nothing happens.
-constexpr int LongestBlinkingQuery = 4096;
-
-// The text box for the query. Qt cuts a paste longer than the room left in it one character at
-// a time, copying the rest of the paste at each (a second for a long paste); a paste that does
-// not fit is therefore cut here first, and given to Qt as one that does.
-class QueryBox : public QLineEdit
-{
-public:
-    explicit QueryBox(QWidget *parent)
-        : QLineEdit(parent)
-    {
-        setMaxLength(LongestQuery);
-        connect(this, &QLineEdit::textChanged, this, &QueryBox::TextChanged);
-    }
-
-    ~QueryBox() override { Blink(true); }
-
-    QueryBox(const QueryBox &) = delete;
-    QueryBox &operator=(const QueryBox &) = delete;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->matches(QKeySequence::Paste) && PasteCut(QClipboard::Clipboard)) {
-            event->accept();
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        // The middle button pastes the X selection, as Qt's own handler would.
-        if (event->button() == Qt::MiddleButton &&
-            QGuiApplication::clipboard()->supportsSelection()) {
-            deselect();
-            if (PasteCut(QClipboard::Selection)) {
-                event->accept();
-                return;
-            }
-        }
-        QLineEdit::mouseReleaseEvent(event);
-    }
-
-    void contextMenuEvent(QContextMenuEvent *event) override
-    {
-        QMenu *menu = createStandardContextMenu();
-        // Qt's menu item "Вставить" is the one wired to paste(), by name.
-        for (QAction *action : menu->actions()) {
-            if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
-                connect(action, &QAction::triggered, this, &QueryBox::PasteFromMenu);
-        }
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(event->globalPos());
-    }
-
-private:
-    // Inserts the clipboard's text cut to the room there is, when it is longer; false, doing
-    // nothing, when it fits and Qt's own paste can take it.
-    bool PasteCut(QClipboard::Mode mode)
-    {
-        if (isReadOnly())
-            return false;
-        const QString pasted = QGuiApplication::clipboard()->text(mode);
-        const qsizetype room = maxLength() - text().size() + selectedText().size();
-        if (pasted.size() <= room)
-            return false;
-        if (!hasSelectedText())
-            EndUndoStep();
-        insert(pasted.left(room));
-        EndUndoStep();
-        return true;
-    }
-
-    // A paste is an undo step of its own, apart from the typing before and after it, as in Qt's
-    // own paste. Qt ends a step whenever the cursor moves.
-    void EndUndoStep()
-    {
-        const int cursor = cursorPosition();
-        if (text().isEmpty())
-            return;
-        setCursorPosition(cursor > 0 ? cursor - 1 : cursor + 1);
-        setCursorPosition(cursor);
-    }
-
-    void PasteFromMenu()
-    {
-        if (!PasteCut(QClipboard::Clipboard))
-            paste();
-    }
-
-    void TextChanged(const QString &text) { Blink(text.size() <= LongestBlinkingQuery); }
-
-    // The flash time is the application's; only one main window is ever open, and it gives the
-    // desktop's period back as soon as its text is short again or it closes.
-    void Blink(bool blinking)
-    {
-        QStyleHints *hints = QGuiApplication::styleHints();
-        if (!blinking && StoppedPeriod == 0) {
-            StoppedPeriod = hints->cursorFlashTime();
-            hints->setCursorFlashTime(0);
-        } else if (blinking && StoppedPeriod != 0) {
-            hints->setCursorFlashTime(StoppedPeriod);
-            StoppedPeriod = 0;
-        }
-    }
-
-    int StoppedPeriod = 0;
-};
 
 // Screen readers speak a change of the focused control's description, not a change elsewhere in
 // the window; the focus stays where the query was asked from, in the text box or on the button,

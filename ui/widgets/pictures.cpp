@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Nomerograf developers
 // SPDX-License-Identifier: MIT
 
-#include "pictures.h"
+#include "widgets/pictures.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Nomerograf developers
 // SPDX-License-Identifier: MIT
 
-#include "window_accessibility.h"
+#include "desktop/window_accessibility.h"
 
 #include <QAccessibleWidget>
 #include <QWidget>

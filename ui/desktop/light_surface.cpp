@@ -1,19 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Nomerograf developers
 // SPDX-License-Identifier: MIT
 
-#include "light_surface.h"
+#include "desktop/light_surface.h"
 
 #include <QApplication>
 #include <QWidget>
 
-void KeepSurfaceLight(QWidget *window)
-{
-    const QPalette desktop = QApplication::palette(window);
-    if (desktop.color(QPalette::Window).lightness() <
-        desktop.color(QPalette::WindowText).lightness())
-        window->setPalette(LightPalette());
-}
+namespace {
 
+// The toolkit's standard light palette, Fusion's. Qt's own standardPalette() follows the
+// desktop's colour scheme, and so is dark exactly where this one is needed.
 QPalette LightPalette()
 {
     const QColor surface(0xef, 0xef, 0xef);
@@ -37,4 +33,14 @@ QPalette LightPalette()
     light.setColor(QPalette::Disabled, QPalette::Shadow, dark.darker(135).lighter(150));
     light.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
     return light;
+}
+
+} // namespace
+
+void KeepSurfaceLight(QWidget *window)
+{
+    const QPalette desktop = QApplication::palette(window);
+    if (desktop.color(QPalette::Window).lightness() <
+        desktop.color(QPalette::WindowText).lightness())
+        window->setPalette(LightPalette());
 }

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Nomerograf developers
 // SPDX-License-Identifier: MIT
 
-#include "switch_window.h"
+#include "shell/switch_window.h"
 
-#include "about_window.h"
-#include "list_window.h"
-#include "main_window.h"
+#include "windows/about_window.h"
+#include "windows/list_window.h"
+#include "windows/main_window.h"
 
 #include <QApplication>
 #include <QGuiApplication>

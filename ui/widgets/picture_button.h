@@ -21,6 +21,10 @@ public:
     // Whether the caption, drawn in font, lies whole inside the button below its picture.
     bool CaptionFits(const QFont &font) const;
 
+    // Gives the caption the largest size of its font that keeps it whole below the picture.
+    // Call it once the button has its geometry.
+    void FitCaption();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

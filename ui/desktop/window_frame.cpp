@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Nomerograf developers
 // SPDX-License-Identifier: MIT
 
-#include "window_frame.h"
+#include "desktop/window_frame.h"
 
-#include "twips.h"
-#include "x11_window_hints.h"
+#include "desktop/x11_window_hints.h"
+#include "widgets/twips.h"
 
 #include <QEvent>
 #include <QGuiApplication>

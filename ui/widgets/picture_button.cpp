@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Nomerograf developers
 // SPDX-License-Identifier: MIT
 
-#include "picture_button.h"
+#include "widgets/picture_button.h"
 
-#include "pictures.h"
-#include "text_fit.h"
+#include "widgets/pictures.h"
+#include "widgets/text_fit.h"
 
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
@@ -74,6 +74,13 @@ PictureButton::Stack PictureButton::Arrange(const QStyleOptionButton &option,
     stack.CaptionRoom = QRect(content.left(), belowPicture, content.width(),
                               qMax(0, content.bottom() + 1 - belowPicture));
     return stack;
+}
+
+void PictureButton::FitCaption()
+{
+    FitControlFont(this, [](const PictureButton *button, const QFont &font) {
+        return button->CaptionFits(font);
+    });
 }
 
 bool PictureButton::CaptionFits(const QFont &font) const

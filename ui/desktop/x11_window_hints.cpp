@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Nomerograf developers
 // SPDX-License-Identifier: MIT
 
-#include "x11_window_hints.h"
+#include "desktop/x11_window_hints.h"
 
 #include <QGuiApplication>
 #include <QWidget>

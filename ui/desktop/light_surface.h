@@ -3,8 +3,6 @@
 
 #pragma once
 
-#include <QPalette>
-
 class QWidget;
 
 // The layouts' text colours were chosen for a light surface. Where the desktop's palette is dark
@@ -12,7 +10,3 @@ class QWidget;
 // instead, so that each coloured text keeps the contrast it has on a light desktop; there
 // nothing changes. Call it before giving any control its colour.
 void KeepSurfaceLight(QWidget *window);
-
-// The toolkit's standard light palette, Fusion's. Qt's own standardPalette() follows the
-// desktop's colour scheme, and so is dark exactly where this one is needed.
-QPalette LightPalette();

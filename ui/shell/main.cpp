@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Nomerograf developers
 // SPDX-License-Identifier: MIT
 
-#include "application.h"
-#include "desktop_messages.h"
-#include "switch_window.h"
+#include "desktop/desktop_messages.h"
+#include "shell/application.h"
+#include "shell/switch_window.h"
 
 #include <QApplication>
 

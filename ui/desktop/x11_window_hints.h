@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "window_frame.h"
+#include "desktop/window_frame.h"
 
 class QWidget;
 

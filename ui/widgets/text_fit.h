@@ -10,17 +10,24 @@
 #include <functional>
 
 class QPaintDevice;
-class QWidget;
 
 // The layouts give every text a fixed rectangle, sized for the classic 8 pt interface font.
-// With the desktop's own font (up to 12 pt, any family, any scale) a text may need more room
+// With the desktop's own font (up to 16 pt, any family, any scale) a text may need more room
 // than it has. It is then drawn in a smaller size of its font: the largest, in quarter points,
 // at which nothing it draws would be cut. What counts is the ink, the glyphs' own bounding
 // boxes, not the line box: a row of digits has no descenders and so fits a rectangle lower
 // than its line.
+//
+// These are answers about text alone; each control asks them of its own geometry.
 
 inline constexpr qreal FitPointStep = 0.25;
 inline constexpr qreal SmallestFitPointSize = 5.0;
+
+// The glyphs' own outlines of a line of text in font, from the origin of its baseline. The font
+// metrics' bounding boxes would do as well but for their rounding out to whole pixels, which
+// makes a letter that starts a hair before its origin, as many capitals do, seem to overhang by
+// a whole pixel.
+QRectF OutlineBounds(const QString &text, const QFont &font);
 
 // Where the glyphs of text land when QPainter::drawText(room, flags, text) draws it in font,
 // for the text drawn on device. flags are drawText's alignment and wrapping flags.
@@ -34,7 +41,13 @@ bool InkInside(const QRectF &ink, const QRectF &bounds);
 // FitPointStep steps, that fits; the smallest size tried when none does.
 QFont LargestFittingFont(const QFont &full, const std::function<bool(const QFont &)> &fits);
 
-// Fits the fixed texts of a window built in code, once its controls have their geometry: push
-// button captions, frame titles and the text boxes' initial texts. Labels fit themselves (see
-// FittingLabel), since their texts change.
-void FitFixedTexts(QWidget *window);
+// Gives control the largest size of its font at which fits(control, font) holds, leaving the
+// font as it is (inherited, not set) when the full size already fits.
+template<typename Control, typename Fits> void FitControlFont(Control *control, Fits fits)
+{
+    const QFont full = control->font();
+    const QFont fitted =
+        LargestFittingFont(full, [&](const QFont &font) { return fits(control, font); });
+    if (fitted.pointSizeF() != full.pointSizeF())
+        control->setFont(fitted);
+}

@@ -3,8 +3,6 @@
 
 #pragma once
 
-#include "text_fit.h"
-
 #include <QFont>
 #include <QLabel>
 
@@ -23,10 +21,7 @@ public:
     void setText(const QString &text);
     // The largest font the label uses; smaller sizes of it are taken only when needed.
     void setFont(const QFont &font);
-    QFont fullFont() const { return m_fullFont; }
-
-    static constexpr qreal PointStep = FitPointStep;
-    static constexpr qreal SmallestPointSize = SmallestFitPointSize;
+    QFont fullFont() const { return FullFont; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -36,6 +31,6 @@ private:
     void Fit();
     bool Fits(const QFont &font, bool wrapped) const;
 
-    QFont m_fullFont;
-    bool m_fitPending = false;
+    QFont FullFont;
+    bool FitPending = false;
 };

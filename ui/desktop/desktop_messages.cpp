@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Nomerograf developers
 // SPDX-License-Identifier: MIT
 
-#include "desktop_messages.h"
+#include "desktop/desktop_messages.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Nomerograf developers
 // SPDX-License-Identifier: MIT
 
-#include "fitting_label.h"
+#include "widgets/fitting_label.h"
+
+#include "widgets/text_fit.h"
 
 FittingLabel::FittingLabel(QWidget *parent)
     : QLabel(parent)
-    , m_fullFont(font())
+    , FullFont(font())
 {
     // Plain text only: a name is never taken for markup.
     setTextFormat(Qt::PlainText);
@@ -23,7 +25,7 @@ void FittingLabel::setText(const QString &text)
 
 void FittingLabel::setFont(const QFont &font)
 {
-    m_fullFont = font;
+    FullFont = font;
     Fit();
 }
 
@@ -36,7 +38,7 @@ void FittingLabel::resizeEvent(QResizeEvent *event)
 void FittingLabel::showEvent(QShowEvent *event)
 {
     QLabel::showEvent(event);
-    if (m_fitPending)
+    if (FitPending)
         Fit();
 }
 
@@ -52,15 +54,15 @@ void FittingLabel::Fit()
 {
     // Each size tried loads a font of its own, so a label nobody can see yet (the help texts
     // hidden until asked for) is fitted when it is first shown, not while its window starts.
-    m_fitPending = !isVisible();
-    if (m_fitPending)
+    FitPending = !isVisible();
+    if (FitPending)
         return;
 
     // One line where it fits, else wrapped, at the largest size where either does.
     bool wrap = false;
     const QFont font = text().isEmpty()
-        ? m_fullFont
-        : LargestFittingFont(m_fullFont, [this, &wrap](const QFont &candidate) {
+        ? FullFont
+        : LargestFittingFont(FullFont, [this, &wrap](const QFont &candidate) {
               for (const bool wrapped : {false, true}) {
                   if (Fits(candidate, wrapped)) {
                       wrap = wrapped;

@@ -1,0 +1,117 @@
+// SPDX-FileCopyrightText: 2026 The Nomerograf developers
+// SPDX-License-Identifier: MIT
+
+#include "widgets/text_fit.h"
+
+#include <QCache>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QTextLayout>
+#include <QTextStream>
+
+#include <limits>
+
+namespace {
+
+// Where the glyphs land, as InkRect describes it, worked out afresh.
+QRectF LayOutInk(const QString &text, const QFont &font, const QRectF &room, int flags,
+                 const QPaintDevice *device)
+{
+    // Lines are broken and stacked as drawText does: one line height apart with the font's
+    // leading between them, the block aligned in the room, and each line aligned on its own.
+    const QFontMetricsF metrics(font, device);
+    const bool wrap = flags & Qt::TextWordWrap;
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    const qreal leading = metrics.leading();
+    qreal height = -leading;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        // Unwrapped, a line is as long as its text.
+        line.setLineWidth(wrap ? room.width() : qreal(std::numeric_limits<int>::max()));
+        height += leading;
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+
+    qreal top = room.top();
+    if (flags & Qt::AlignBottom)
+        top += room.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        top += (room.height() - height) / 2;
+
+    QRectF ink;
+    for (int index = 0; index < layout.lineCount(); ++index) {
+        const QTextLine line = layout.lineAt(index);
+        const qreal spare = room.width() - line.naturalTextWidth();
+        qreal left = room.left();
+        if (flags & Qt::AlignRight)
+            left += spare;
+        else if (flags & Qt::AlignHCenter)
+            left += spare / 2;
+        const QRectF glyphs = OutlineBounds(text.mid(line.textStart(), line.textLength()), font);
+        if (!glyphs.isEmpty())
+            ink |= glyphs.translated(left, top + line.y() + line.ascent());
+    }
+    return ink;
+}
+
+} // namespace
+
+// The glyphs' own outlines, from the origin of the text's baseline. The font metrics' bounding
+// boxes would do as well but for their rounding out to whole pixels, which makes a letter that
+// starts a hair before its origin, as many capitals do, seem to overhang by a whole pixel.
+QRectF OutlineBounds(const QString &text, const QFont &font)
+{
+    QPainterPath outline;
+    outline.addText(QPointF(), font, text);
+    return outline.boundingRect();
+}
+
+QRectF InkRect(const QString &text, const QFont &font, const QRectF &room, int flags,
+               const QPaintDevice *device)
+{
+    // A window is built anew at every opening and fits the same texts in the same fonts and
+    // rooms again; laying them out and reading their outlines is most of what it costs. The
+    // answer depends on nothing else than what the key holds, the device only through its
+    // resolution.
+    static QCache<QString, QRectF> known(1024);
+    QString key;
+    QTextStream stream(&key);
+    stream.setRealNumberPrecision(17);
+    stream << font.key() << '|' << room.x() << ',' << room.y() << ',' << room.width() << ','
+           << room.height() << '|' << flags << '|' << device->logicalDpiX() << ','
+           << device->logicalDpiY() << ',' << device->devicePixelRatioF() << '|' << text;
+    if (const QRectF *ink = known.object(key))
+        return *ink;
+    const QRectF ink = LayOutInk(text, font, room, flags, device);
+    known.insert(key, new QRectF(ink));
+    return ink;
+}
+
+bool InkInside(const QRectF &ink, const QRectF &bounds)
+{
+    // Less than half a pixel over the edge is antialiasing fringe (a glyph whose outline starts
+    // a little before its origin, say), not a visible cut.
+    constexpr qreal fringe = 0.5;
+    return ink.isEmpty() || bounds.adjusted(-fringe, -fringe, fringe, fringe).contains(ink);
+}
+
+QFont LargestFittingFont(const QFont &full, const std::function<bool(const QFont &)> &fits)
+{
+    if (fits(full))
+        return full;
+    QFont font = full;
+    qreal size = full.pointSizeF() > 0 ? full.pointSizeF() : QFontInfo(full).pointSizeF();
+    while (size - FitPointStep >= SmallestFitPointSize) {
+        size -= FitPointStep;
+        font.setPointSizeF(size);
+        if (fits(font))
+            break;
+    }
+    return font;
+}

@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: 2026 The Nomerograf developers
+// SPDX-License-Identifier: MIT
+
+#include "windows/query_box.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QStyleHints>
+
+QueryBox::QueryBox(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setMaxLength(LongestQuery);
+    connect(this, &QLineEdit::textChanged, this, &QueryBox::TextChanged);
+}
+
+QueryBox::~QueryBox()
+{
+    Blink(true);
+}
+
+void QueryBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste) && PasteCut(QClipboard::Clipboard)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void QueryBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle button pastes the X selection, as Qt's own handler would.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        if (PasteCut(QClipboard::Selection)) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void QueryBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    // Qt's menu item "Вставить" is the one wired to paste(), by name.
+    for (QAction *action : menu->actions()) {
+        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
+            connect(action, &QAction::triggered, this, &QueryBox::PasteFromMenu);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+// Inserts the clipboard's text cut to the room there is, when it is longer; false, doing
+// nothing, when it fits and Qt's own paste can take it.
+bool QueryBox::PasteCut(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return false;
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    const qsizetype room = maxLength() - text().size() + selectedText().size();
+    if (pasted.size() <= room)
+        return false;
+    if (!hasSelectedText())
+        EndUndoStep();
+    insert(pasted.left(room));
+    EndUndoStep();
+    return true;
+}
+
+// A paste is an undo step of its own, apart from the typing before and after it, as in Qt's
+// own paste. Qt ends a step whenever the cursor moves.
+void QueryBox::EndUndoStep()
+{
+    const int cursor = cursorPosition();
+    if (text().isEmpty())
+        return;
+    setCursorPosition(cursor > 0 ? cursor - 1 : cursor + 1);
+    setCursorPosition(cursor);
+}
+
+void QueryBox::PasteFromMenu()
+{
+    if (!PasteCut(QClipboard::Clipboard))
+        paste();
+}
+
+void QueryBox::TextChanged(const QString &text)
+{
+    Blink(text.size() <= LongestBlinkingQuery);
+}
+
+// The flash time is the application's; only one main window is ever open, and it gives the
+// desktop's period back as soon as its text is short again or it closes.
+void QueryBox::Blink(bool blinking)
+{
+    QStyleHints *hints = QGuiApplication::styleHints();
+    if (!blinking && StoppedPeriod == 0) {
+        StoppedPeriod = hints->cursorFlashTime();
+        hints->setCursorFlashTime(0);
+    } else if (blinking && StoppedPeriod != 0) {
+        hints->setCursorFlashTime(StoppedPeriod);
+        StoppedPeriod = 0;
+    }
+}
