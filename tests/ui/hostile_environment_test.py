@@ -22,6 +22,10 @@ the table is one such place:
   written or even made, and LANG=C. Every window must work (a code typed into the main window
   is answered, and every switch is made through the windows' buttons), the program must end
   with status 0 when closed, and print nothing at all.
+- no-wayland-plugin: a Wayland session whose compositor is there, no XWayland, and a Qt without
+  its Wayland platform plugin (as on a system where that plugin's package is not installed).
+  The program must say that the plugin is missing, not that there is no desktop, and end with
+  status 1.
 - start-warning-kept: the platform is chosen as "nosuchplatform;xcb", so Qt warns while it
   starts and then starts on X11. What Qt says at start is held back only until it is known that
   a desktop was found: the warning must be printed, and the program must run.
@@ -33,6 +37,8 @@ usage: hostile_environment_test.py ROW PROGRAM CLOSE_REQUEST
 
 import dataclasses
 import os
+import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -44,6 +50,8 @@ from desktop_session import (ABOUT_OK, LIST_BACK, MAIN_ANSWER, MAIN_TO_ABOUT, MA
                              frame_of, only_window, process_stat, run, run_table_test, running,
                              wait_for, wait_for_focus, window_info)
 
+NO_WAYLAND_PLUGIN = ("nomerograf: для рабочего стола Wayland не установлен модуль Qt «wayland» / "
+                     "Qt's platform plugin \"wayland\" for this Wayland desktop is not installed\n")
 NO_DESKTOP = ("nomerograf: нужен графический рабочий стол, а его нет / "
               "needs a graphical desktop and found none\n")
 LOST_DESKTOP = ("nomerograf: связь с графическим рабочим столом прервалась / "
@@ -130,6 +138,32 @@ def no_desktop(program, _, kind):
         with running(program, env, **output.popen()) as app:
             status = wait_status(app, "without a display")
         expect_line(status, *report(status, output), NO_DESKTOP)
+
+
+def no_wayland_plugin(program, _, __):
+    """The program is copied beside a qt.conf that gives Qt a plug-in folder with X11's platform
+    plugin alone; a listening socket stands in for the compositor, which Qt never reaches."""
+    with Home() as home:
+        folder = os.path.join(home.home.name, "program")
+        platforms = os.path.join(folder, "plugins", "platforms")
+        os.makedirs(platforms)
+        copy = os.path.join(folder, os.path.basename(program))
+        shutil.copy2(program, copy)
+        installed = subprocess.run(["qtpaths6", "--plugin-dir"], capture_output=True, text=True,
+                                   check=True).stdout.strip()
+        os.symlink(os.path.join(installed, "platforms", "libqxcb.so"),
+                   os.path.join(platforms, "libqxcb.so"))
+        with open(os.path.join(folder, "qt.conf"), "w", encoding="utf-8") as conf:
+            conf.write(f"[Paths]\nPlugins={os.path.join(folder, 'plugins')}\n")
+        env = home.env
+        env.update(WAYLAND_DISPLAY="wayland-nomerograf", XDG_SESSION_TYPE="wayland")
+        with socket.socket(socket.AF_UNIX) as compositor:
+            compositor.bind(os.path.join(env["XDG_RUNTIME_DIR"], env["WAYLAND_DISPLAY"]))
+            compositor.listen(1)
+            output = Output(home.home.name)
+            with running(copy, env, **output.popen()) as app:
+                status = wait_status(app, "without a Wayland plugin")
+        expect_line(status, *report(status, output), NO_WAYLAND_PLUGIN)
 
 
 def children(pid):
@@ -270,6 +304,7 @@ ROWS = {
     "no-display": (no_desktop, None),
     "no-x-server": (no_desktop, "x11"),
     "no-compositor": (no_desktop, "wayland"),
+    "no-wayland-plugin": (no_wayland_plugin, None),
     "x-server-killed": (display_killed, "xvfb"),
     "weston-killed-native": (display_killed, "native"),
     "weston-killed-xwayland": (display_killed, "xwayland"),
