@@ -92,9 +92,10 @@ for library in libc6 libqt6core6 libqt6widgets6; do
         fail "Depends '$(field Depends)' lacks $library"
 done
 
-# What the program needs only to look its best: its texts in the toolkit's own Russian, and
+# What the program needs only on some desktops or to look its best: Qt's Wayland platform
+# plugin, for a Wayland desktop without XWayland; its texts in the toolkit's own Russian; and
 # the faces standing in for the layouts' Windows fonts.
-for recommended in qt6-translations-l10n fonts-liberation2 fonts-dejavu-core; do
+for recommended in qt6-wayland qt6-translations-l10n fonts-liberation2 fonts-dejavu-core; do
     [[ ", $(field Recommends)," == *", $recommended,"* ]] ||
         fail "Recommends '$(field Recommends)' lacks $recommended"
 done

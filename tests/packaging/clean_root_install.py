@@ -9,8 +9,8 @@ cannot start. The program is then started from that root on a virtual desktop, a
 in its main window and shows its help, is closed (status 0), and the package is purged, leaving
 none of its files.
 
-Without its Recommends the root has neither Qt's Russian translations nor the Liberation fonts,
-so this run is also the one that shows the program working without them.
+Without its Recommends the root has neither Qt's Wayland plugin nor its Russian translations nor
+the Liberation fonts, so this run is also the one that shows the program working without them.
 
     clean_root_install.py DEB
 
@@ -73,7 +73,7 @@ def make_root(root, deb):
         raise ds.Failure("mmdebstrap could not make the root with the package in it")
     packages = in_root(root, "dpkg-query", "-W", "-f", "${Package}\n").split()
     print(f"a minimal Debian 12 root with the package: {len(packages)} packages")
-    for missing in ("qt6-translations-l10n", "fonts-liberation2"):
+    for missing in ("qt6-wayland", "qt6-translations-l10n", "fonts-liberation2"):
         if missing in packages:
             raise ds.Failure(f"{missing} is in the root, so its absence is not tested")
 
