@@ -12,7 +12,12 @@ none of its files.
 Without its Recommends the root has neither Qt's Wayland plugin nor its Russian translations nor
 the Liberation fonts, so this run is also the one that shows the program working without them.
 
-    clean_root_install.py DEB
+Given a release's source tarball too, the same root then builds the package from it, as a
+distribution would: the tarball is unpacked there, in a system that has no git, its
+scripts/setup.sh installs what building needs and builds the program, its
+scripts/build_package.sh builds the package, and that package must be DEB byte for byte.
+
+    clean_root_install.py DEB [TARBALL]
 
 Needs root, network access to deb.debian.org, and mmdebstrap. Prints what it saw.
 """
@@ -39,6 +44,17 @@ HELP_TEXT = (8, 16, 353, 33)
 def in_root(root, *command, **popen):
     return subprocess.run(["chroot", root, *command], check=True, capture_output=True,
                           text=True, **popen).stdout
+
+
+def step_in_root(root, what, *command):
+    """A command in the root with a bare environment, its output shown only when it fails."""
+    done = subprocess.run(["chroot", root, "env", "-i", "PATH=/usr/sbin:/usr/bin:/sbin:/bin",
+                           "HOME=/root", "LANG=C.UTF-8", *command],
+                          capture_output=True, text=True, check=False)
+    if done.returncode != 0:
+        sys.stdout.write(done.stdout + done.stderr)
+        raise ds.Failure(f"{what} failed in the root (status {done.returncode})")
+    return done.stdout
 
 
 @contextlib.contextmanager
@@ -114,13 +130,52 @@ def purge(root):
     print(f"purged: none of the package's {len(files)} paths' files are left")
 
 
+# What the package was built with, shown when the root's build differs from the one given.
+TOOLCHAIN = ["g++-12", "binutils", "libc6-dev", "qt6-base-dev", "cmake", "ninja-build",
+             "dpkg-dev", "file"]
+
+
+def toolchain_versions(*chroot):
+    return subprocess.run([*chroot, "dpkg-query", "-W", *TOOLCHAIN], capture_output=True,
+                          text=True, check=False).stdout
+
+
+def build_from_tarball(root, tarball, deb):
+    """The tarball unpacked in the root, set up and built there; its package must be DEB."""
+    if os.path.exists(os.path.join(root, "usr/bin/git")):
+        raise ds.Failure("git is in the root, so a build there does not show it needs none")
+    subprocess.run(["tar", "-xJf", tarball, "-C", os.path.join(root, "var/tmp")], check=True)
+    source = "/var/tmp/" + os.path.basename(tarball).removesuffix(".tar.xz")
+    step_in_root(root, "scripts/setup.sh", f"{source}/scripts/setup.sh")
+    # The package build's two tools of set-up's CI tier, without the rest of that tier (the
+    # sanitizer toolchain, the test desktops), which this build does not use.
+    step_in_root(root, "installing dpkg-dev and file", "apt-get", "install", "--yes",
+                 "--no-install-recommends", "dpkg-dev", "file")
+    built = step_in_root(root, "scripts/build_package.sh",
+                         f"{source}/scripts/build_package.sh", "/var/tmp/package").strip()
+    built_here = os.path.join(root, built.lstrip("/"))
+    print(f"built from {os.path.basename(tarball)} in the root: {os.path.basename(built)}")
+    print(f"cmp {deb} {built_here}")
+    if subprocess.run(["cmp", deb, built_here], check=False).returncode != 0:
+        sys.stdout.write("toolchain here:\n" + toolchain_versions() +
+                         "toolchain in the root:\n" + toolchain_versions("chroot", root))
+        subprocess.run(["diffoscope", "--max-report-size", "200000", deb, built_here],
+                       check=False)
+        raise ds.Failure("the package built from the tarball in the root is not the one given")
+    print("the package built from the tarball in the root is the one given, byte for byte")
+
+
 def main():
     deb = os.path.abspath(sys.argv[1])
+    tarball = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
     with tempfile.TemporaryDirectory(prefix="nomerograf-root-") as root:
         make_root(root, deb)
         with mounted(root), ds.VirtualDesktop() as desktop:
             use_program(root, desktop)
         purge(root)
+        if tarball:
+            with mounted(root):
+                build_from_tarball(root, tarball, deb)
 
 
 if __name__ == "__main__":
