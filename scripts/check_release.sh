@@ -65,8 +65,8 @@ for file in "${expected[@]}" SHA256SUMS; do
     [[ -s "$out/$file" ]] || fail "the release has no $file"
 done
 
-diff <(git -C "$root" ls-tree -r --name-only "$commit" | sed "s|^|$name/|"
-    echo "$name/release-stamp") <(tar -tJf "$tarball" | grep -v '/$' | LC_ALL=C sort) ||
+diff <({ git -C "$root" ls-tree -r --name-only "$commit" && echo release-stamp; } |
+    sed "s|^|$name/|" | LC_ALL=C sort) <(tar -tJf "$tarball" | grep -v '/$' | LC_ALL=C sort) ||
     fail "the tarball's files are not the commit's files and the stamp"
 stamp="$(tar -xOJf "$tarball" "$name/release-stamp")"
 grep -qx "commit $commit" <<<"$stamp" && grep -qx "time $commit_time" <<<"$stamp" ||
