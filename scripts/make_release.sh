@@ -74,6 +74,7 @@ else
 fi
 
 (cd "$out" && LC_ALL=C find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort |
-    xargs sha256sum -- >SHA256SUMS.part && mv SHA256SUMS.part SHA256SUMS)
+    xargs sha256sum -- >"$work/SHA256SUMS")
+mv "$work/SHA256SUMS" "$out/"
 (cd "$out" && stat -c 'make_release: %s bytes %n' -- *) >&2
 echo "$out"
