@@ -69,8 +69,9 @@ diff <({ git -C "$root" ls-tree -r --name-only "$commit" && echo release-stamp; 
     sed "s|^|$name/|" | LC_ALL=C sort) <(tar -tJf "$tarball" | grep -v '/$' | LC_ALL=C sort) ||
     fail "the tarball's files are not the commit's files and the stamp"
 stamp="$(tar -xOJf "$tarball" "$name/release-stamp")"
-grep -qx "commit $commit" <<<"$stamp" && grep -qx "time $commit_time" <<<"$stamp" ||
+if ! grep -qx "commit $commit" <<<"$stamp" || ! grep -qx "time $commit_time" <<<"$stamp"; then
     fail "the stamp does not name commit $commit of time $commit_time: $stamp"
+fi
 # Owner, group, mode and time of every member, as "0/0 -rw-r--r-- 2026-12-25 00:30:22".
 odd="$(TZ=UTC tar --numeric-owner --full-time -tvJf "$tarball" |
     awk -v when="$(date -u -d "@$commit_time" '+%F %T')" '
