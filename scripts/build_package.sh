@@ -2,11 +2,12 @@
 # SPDX-FileCopyrightText: 2026 The Nomerograf developers
 # SPDX-License-Identifier: MIT
 
-# Builds the Debian package from this checkout as a distribution builds one: the program alone,
-# in a build folder of its own, with Debian's compiler and linker flags (all hardening on); and
-# reproducibly: time stamps from the last commit, file modes, locale and time zone fixed, and
-# the checkout's and build folder's paths kept out of the binary, so that two builds of one
-# commit give the same bytes wherever and by whomever they are made.
+# Builds the Debian package from this checkout, or from a release's unpacked source tarball, as
+# a distribution builds one: the program alone, in a build folder of its own, with Debian's
+# compiler and linker flags (all hardening on); and reproducibly: time stamps from the last
+# commit, file modes, locale and time zone fixed, and the source's and build folder's paths
+# kept out of the binary, so that two builds of one commit, from checkouts or from its tarball,
+# give the same bytes wherever and by whomever they are made.
 #
 #   scripts/build_package.sh OUT_DIR
 #
@@ -21,8 +22,23 @@ build="$out/build"
 
 umask 022
 export LC_ALL=C.UTF-8 TZ=UTC
+# The time stamps come from the last commit: in a checkout from git, in a release's source
+# tarball (which has no .git) from the stamp file that scripts/make_source_tarball.sh puts in
+# it, so that both give the same package.
 if [[ -z "${SOURCE_DATE_EPOCH:-}" ]]; then
-    SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct)"
+    if [[ -f "$root/release-stamp" ]]; then
+        SOURCE_DATE_EPOCH="$(sed -n 's/^time \([0-9][0-9]*\)$/\1/p' "$root/release-stamp")"
+        [[ -n "$SOURCE_DATE_EPOCH" ]] || {
+            echo "build_package: $root/release-stamp names no commit time" >&2
+            exit 1
+        }
+    elif [[ -e "$root/.git" ]]; then
+        SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct)"
+    else
+        echo "build_package: $root is neither a git checkout nor a release's source tarball" \
+            "(no release-stamp); set SOURCE_DATE_EPOCH" >&2
+        exit 1
+    fi
     export SOURCE_DATE_EPOCH
 fi
 

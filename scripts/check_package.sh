@@ -10,10 +10,16 @@
 # minimal Debian 12 root that holds nothing but what it depends on, and is used and purged
 # there (tests/packaging/clean_root_install.py).
 #
+# Given a release of this commit (the folder scripts/make_release.sh or scripts/check_release.sh
+# wrote), the release's package must be the one built here from the checkout, byte for byte,
+# and the clean root, after the purge, builds the package again from the release's source
+# tarball, which must give the same bytes too; so all the checks here hold for the release's
+# package as well.
+#
 # The machine is left as it was found, also when a step fails: the package is purged and any
 # package that apt-get pulled in for it is purged as well.
 #
-#   scripts/check_package.sh
+#   scripts/check_package.sh [RELEASE_DIR]
 #
 # Needs root (or sudo) for apt-get, network access for the clean root, and the tools that
 # scripts/setup.sh --ci installs.
@@ -21,6 +27,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 package=nomerograf
+release="${1:+$(cd "$1" && pwd)}"
 
 sudo=()
 ((EUID == 0)) || sudo=(sudo)
@@ -82,6 +89,12 @@ cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt"; }
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Version)" == 1.00 ]] || fail "Version is '$(field Version)', not 1.00"
+if [[ -n "$release" ]]; then
+    say "cmp $deb $release/$(basename "$deb")"
+    cmp "$deb" "$release/$(basename "$deb")" ||
+        fail "the release's package, built from its source tarball, is not the checkout's"
+    say "the release's package is the one built from the checkout, byte for byte"
+fi
 [[ "$(field Maintainer)" == *"<$(cache_value NOMEROGRAF_AUTHOR_EMAIL)>" ]] ||
     fail "Maintainer '$(field Maintainer)' is not the author's address from the build settings"
 [[ "$(field Homepage)" == "$(cache_value NOMEROGRAF_HOMEPAGE)" ]] ||
@@ -92,9 +105,10 @@ for library in libc6 libqt6core6 libqt6widgets6; do
         fail "Depends '$(field Depends)' lacks $library"
 done
 
-# What the program needs only to look its best: its texts in the toolkit's own Russian, and
+# What the program needs only on some desktops or to look its best: Qt's Wayland platform
+# plugin, for a Wayland desktop without XWayland; its texts in the toolkit's own Russian; and
 # the faces standing in for the layouts' Windows fonts.
-for recommended in qt6-translations-l10n fonts-liberation2 fonts-dejavu-core; do
+for recommended in qt6-wayland qt6-translations-l10n fonts-liberation2 fonts-dejavu-core; do
     [[ ", $(field Recommends)," == *", $recommended,"* ]] ||
         fail "Recommends '$(field Recommends)' lacks $recommended"
 done
@@ -179,8 +193,11 @@ diff <(installed_packages) "$work/packages-before" >/dev/null ||
 say "purged; none of the package's files are left"
 
 # A clean root --------------------------------------------------------------------------------
+tarball=()
+[[ -z "$release" ]] || tarball=("$release/nomerograf-$(field Version).tar.xz")
 if ! PYTHONPATH="$root/tests" PYTHONDONTWRITEBYTECODE=1 \
-    python3 "$root/tests/packaging/clean_root_install.py" "$deb" | sed 's/^/check_package: /'; then
+    python3 "$root/tests/packaging/clean_root_install.py" "$deb" "${tarball[@]}" |
+    sed 's/^/check_package: /'; then
     fail "the package in a clean root"
 fi
 say "passed"

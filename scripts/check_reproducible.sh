@@ -6,7 +6,11 @@
 # paths, under different umasks, time zones and locales, and requires the two packages to be
 # byte for byte the same. On a difference, diffoscope shows where it lies.
 #
-#   scripts/check_reproducible.sh
+#   scripts/check_reproducible.sh [DEB]
+#
+# DEB, a package of the same commit built elsewhere (the release's, which scripts/make_release.sh
+# built from the source tarball under the first clone's umask, time zone and locale), stands in
+# for the first build, so that only the second is made.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -21,8 +25,13 @@ build() {
         "$clone-out")
 }
 
-first="$(build "$work/one" 022 UTC C.UTF-8)"
+if (($#)); then
+    first="$(realpath "$1")"
+else
+    first="$(build "$work/one" 022 UTC C.UTF-8)"
+fi
 second="$(build "$work/second/clone/at/another/depth" 077 Asia/Vladivostok ru_RU.UTF-8)"
+echo "check_reproducible: cmp $first $second"
 if ! cmp "$first" "$second"; then
     diffoscope "$first" "$second" || true
     echo "check_reproducible: FAIL: two builds of one commit differ" >&2

@@ -63,6 +63,8 @@ if [[ "$tier" == ci ]]; then
         # building, checking and installing the Debian package, and a clean root to install
         # it in
         dpkg-dev fakeroot lintian devscripts diffoscope-minimal mmdebstrap
+        # compressing a release's source tarball
+        xz-utils
     )
 fi
 

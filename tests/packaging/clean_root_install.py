@@ -9,10 +9,18 @@ cannot start. The program is then started from that root on a virtual desktop, a
 in its main window and shows its help, is closed (status 0), and the package is purged, leaving
 none of its files.
 
-Without its Recommends the root has neither Qt's Russian translations nor the Liberation fonts,
-so this run is also the one that shows the program working without them.
+Without its Recommends the root has neither Qt's Wayland plugin nor its Russian translations nor
+the Liberation fonts, so this run is also the one that shows the program working without them.
 
-    clean_root_install.py DEB
+Given a release's source tarball too, the same root then builds the package from it, as a
+distribution would: the tarball is unpacked there, in a system that has no git, its
+scripts/setup.sh installs what building needs and builds the program, its
+scripts/build_package.sh builds the package, and that package must be DEB (built here from a
+checkout) byte for byte. The root's packages are the archive's newest; where this machine
+lags behind them, equal bytes cannot be asked of two builds, and the root builds a checkout of
+the tarball's commit as well (with git installed for it) and compares the two.
+
+    clean_root_install.py DEB [TARBALL]
 
 Needs root, network access to deb.debian.org, and mmdebstrap. Prints what it saw.
 """
@@ -39,6 +47,17 @@ HELP_TEXT = (8, 16, 353, 33)
 def in_root(root, *command, **popen):
     return subprocess.run(["chroot", root, *command], check=True, capture_output=True,
                           text=True, **popen).stdout
+
+
+def step_in_root(root, what, *command):
+    """A command in the root with a bare environment, its output shown only when it fails."""
+    done = subprocess.run(["chroot", root, "env", "-i", "PATH=/usr/sbin:/usr/bin:/sbin:/bin",
+                           "HOME=/root", "LANG=C.UTF-8", *command],
+                          capture_output=True, text=True, check=False)
+    if done.returncode != 0:
+        sys.stdout.write(done.stdout + done.stderr)
+        raise ds.Failure(f"{what} failed in the root (status {done.returncode})")
+    return done.stdout
 
 
 @contextlib.contextmanager
@@ -73,7 +92,7 @@ def make_root(root, deb):
         raise ds.Failure("mmdebstrap could not make the root with the package in it")
     packages = in_root(root, "dpkg-query", "-W", "-f", "${Package}\n").split()
     print(f"a minimal Debian 12 root with the package: {len(packages)} packages")
-    for missing in ("qt6-translations-l10n", "fonts-liberation2"):
+    for missing in ("qt6-wayland", "qt6-translations-l10n", "fonts-liberation2"):
         if missing in packages:
             raise ds.Failure(f"{missing} is in the root, so its absence is not tested")
 
@@ -114,13 +133,85 @@ def purge(root):
     print(f"purged: none of the package's {len(files)} paths' files are left")
 
 
+def package_versions(*chroot):
+    """Every installed package with its version, here or (given "chroot", ROOT) in the root."""
+    listed = subprocess.run([*chroot, "dpkg-query", "-W", "-f",
+                             "${db:Status-Status} ${Package}:${Architecture} ${Version}\n"],
+                            capture_output=True, text=True, check=True).stdout
+    return dict(line.split()[1:] for line in listed.splitlines()
+                if line.startswith("installed "))
+
+
+def show_difference(deb, other):
+    subprocess.run(["diffoscope", "--max-report-size", "200000", deb, other], check=False)
+
+
+def build_from_tarball(root, tarball, deb):
+    """The tarball unpacked in the root, set up and built there; its package must be DEB, or,
+    where the root's packages are not this machine's, the one a checkout gives in the root."""
+    if os.path.exists(os.path.join(root, "usr/bin/git")):
+        raise ds.Failure("git is in the root, so a build there does not show it needs none")
+    subprocess.run(["tar", "-xJf", tarball, "-C", os.path.join(root, "var/tmp")], check=True)
+    source = "/var/tmp/" + os.path.basename(tarball).removesuffix(".tar.xz")
+    step_in_root(root, "scripts/setup.sh", f"{source}/scripts/setup.sh")
+    # The package build's two tools of set-up's CI tier, without the rest of that tier (the
+    # sanitizer toolchain, the test desktops), which this build does not use.
+    step_in_root(root, "installing dpkg-dev and file", "apt-get", "install", "--yes",
+                 "--no-install-recommends", "dpkg-dev", "file")
+    built = step_in_root(root, "scripts/build_package.sh",
+                         f"{source}/scripts/build_package.sh", "/var/tmp/package").strip()
+    built_here = os.path.join(root, built.lstrip("/"))
+    print(f"built from {os.path.basename(tarball)} in the root: {os.path.basename(built)}")
+
+    # The root has the archive's newest packages; this machine may have older ones, and then
+    # its compiler's or C library's bytes differ from the root's, not the build.
+    here, there = package_versions(), package_versions("chroot", root)
+    differing = sorted(f"{name} {there[name]} (here {here.get(name, 'none')})"
+                       for name in there if here.get(name) != there[name])
+    if not differing:
+        print(f"the root's {len(there)} packages are this machine's; cmp {deb} {built_here}")
+        if subprocess.run(["cmp", deb, built_here], check=False).returncode != 0:
+            show_difference(deb, built_here)
+            raise ds.Failure("the package built from the tarball in the root is not the one "
+                             "built from the checkout here")
+        print("the package built from the tarball in the root is the checkout's, byte for byte")
+        return
+
+    print(f"{len(differing)} of the root's packages are not this machine's versions, so the "
+          f"checkout is built in the root too: " + ", ".join(differing[:8]) +
+          (", ..." if len(differing) > 8 else ""))
+    stamp = subprocess.run(["tar", "-xOJf", tarball, source.removeprefix("/var/tmp/") +
+                            "/release-stamp"], capture_output=True, text=True, check=True).stdout
+    commit = next(line.split()[1] for line in stamp.splitlines() if line.startswith("commit "))
+    checkout = os.path.join(root, "var/tmp/checkout")
+    repository = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    subprocess.run(["git", "clone", "-q", "--no-checkout", repository, checkout], check=True)
+    subprocess.run(["git", "-C", checkout, "checkout", "-q", commit], check=True)
+    step_in_root(root, "installing git", "apt-get", "install", "--yes",
+                 "--no-install-recommends", "git")
+    from_checkout = step_in_root(root, "scripts/build_package.sh from the checkout",
+                                 "/var/tmp/checkout/scripts/build_package.sh",
+                                 "/var/tmp/package-checkout").strip()
+    from_checkout = os.path.join(root, from_checkout.lstrip("/"))
+    print(f"cmp {from_checkout} {built_here}")
+    if subprocess.run(["cmp", from_checkout, built_here], check=False).returncode != 0:
+        show_difference(from_checkout, built_here)
+        raise ds.Failure("in the root, the package built from the tarball is not the one "
+                         "built from the checkout")
+    print("in the root, the package built from the tarball is the checkout's, byte for byte")
+
+
 def main():
     deb = os.path.abspath(sys.argv[1])
+    tarball = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
     with tempfile.TemporaryDirectory(prefix="nomerograf-root-") as root:
         make_root(root, deb)
         with mounted(root), ds.VirtualDesktop() as desktop:
             use_program(root, desktop)
         purge(root)
+        if tarball:
+            with mounted(root):
+                build_from_tarball(root, tarball, deb)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
+# Makes a release from a clean checkout at its tag (v<version>, the version the package
+# carries): the source tarball (scripts/make_source_tarball.sh), then, each built from that
+# tarball unpacked in a folder of its own with no .git, the Debian package
+# (scripts/build_package.sh) and the Windows installer and zip (scripts/build_windows.sh), and
+# last SHA256SUMS over all of them. What a distribution or a user builds from the tarball is
+# then what the release holds.
+#
+#   scripts/make_release.sh [--without-windows] OUT_DIR
+#
+# OUT_DIR must be new or empty; it gets only the release's files, which are listed with their
+# sizes at the end. --without-windows leaves the Windows build out (for a check of the rest
+# where there is no Windows build). Needs what scripts/setup.sh --ci installs, and whatever the
+# Windows build needs.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+windows=true
+if [[ "${1:-}" == --without-windows ]]; then
+    windows=false
+    shift
+fi
+out_arg="${1:?usage: make_release.sh [--without-windows] OUT_DIR}"
+
+say() { echo "make_release: $*" >&2; }
+fail() {
+    say "FAIL: $*"
+    exit 1
+}
+
+version="$(sed -n 's/^set(NOMEROGRAF_DISPLAY_VERSION "\(.*\)")$/\1/p' "$root/CMakeLists.txt")"
+tag="v$version"
+# The scripts that run here are the checkout's, so the checkout must be the tag's.
+[[ -e "$root/.git" ]] || fail "$root is not a git checkout"
+tagged="$(git -C "$root" rev-parse -q --verify "refs/tags/$tag^{commit}")" ||
+    fail "there is no tag $tag for version $version"
+[[ "$(git -C "$root" rev-parse HEAD)" == "$tagged" ]] || fail "the checkout is not at $tag"
+[[ -z "$(git -C "$root" status --porcelain --untracked-files=no)" ]] ||
+    fail "the checkout has changes that $tag does not"
+
+mkdir -p "$out_arg"
+out="$(cd "$out_arg" && pwd)"
+[[ -z "$(ls -A "$out")" ]] || fail "$out is not empty"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+tarball="$("$root/scripts/make_source_tarball.sh" "$out")"
+say "source: $(basename "$tarball")"
+tar -xJf "$tarball" -C "$work"
+source="$work/nomerograf-$version"
+[[ -f "$source/release-stamp" && ! -e "$source/.git" ]] ||
+    fail "the tarball does not unpack to a stamped nomerograf-$version/ without .git"
+
+# Built as the tarball says, not as this shell's environment might.
+deb="$(env -u SOURCE_DATE_EPOCH "$source/scripts/build_package.sh" "$work/package")"
+cp "$deb" "$out/"
+say "Debian package: $(basename "$deb")"
+
+if [[ "$windows" == true ]]; then
+    [[ -x "$source/scripts/build_windows.sh" ]] ||
+        fail "the tarball has no scripts/build_windows.sh (--without-windows leaves Windows out)"
+    "$source/scripts/build_windows.sh" "$work/windows" >&2
+    # The bare program is inside the zip; the release carries the two files users download.
+    for file in "nomerograf-$version-win64.exe" "nomerograf-$version-win64.zip"; do
+        [[ -s "$work/windows/$file" ]] || fail "scripts/build_windows.sh left no $file"
+        cp "$work/windows/$file" "$out/"
+    done
+    say "Windows: nomerograf-$version-win64.exe and .zip"
+else
+    say "Windows left out (--without-windows)"
+fi
+
+(cd "$out" && LC_ALL=C find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort |
+    xargs sha256sum -- >"$work/SHA256SUMS")
+mv "$work/SHA256SUMS" "$out/"
+(cd "$out" && stat -c 'make_release: %s bytes %n' -- *) >&2
+echo "$out"
