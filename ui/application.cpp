@@ -4,6 +4,7 @@
 #include "application.h"
 
 #include "build_settings.h"
+#include "desktop/platform.h"
 #include "fonts.h"
 #include "main_window.h"
 #include "pictures.h"
@@ -15,11 +16,6 @@
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QTranslator>
-
-#include <clocale>
-#include <cstring>
-
-#include <langinfo.h>
 
 namespace {
 
@@ -52,12 +48,7 @@ QtArguments::QtArguments(int argc, char *argv[])
 
 void PrepareApplication(QApplication &application)
 {
-    // Qt takes text to and from the system as UTF-8 whatever the locale, but Xlib, which
-    // writes each window's ICCCM title, goes by the C library's character type: in the C or
-    // POSIX locale it would label the UTF-8 bytes of a Cyrillic title as Latin-1, and every
-    // tool and window manager that reads that title would show them so.
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
-        std::setlocale(LC_CTYPE, "C.UTF-8");
+    PrepareTextEncoding();
 
     QApplication::setApplicationName(QStringLiteral("Nomerograf"));
     QApplication::setApplicationVersion(QString::fromUtf16(DisplayVersion));

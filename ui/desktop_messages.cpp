@@ -3,11 +3,12 @@
 
 #include "desktop_messages.h"
 
+#include "desktop/platform.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -55,8 +56,7 @@ std::vector<HeldMessage> Held;
     // so and ends the program, and the others wait for that, never unlocked.
     static std::mutex ending;
     ending.lock();
-    std::fputs(line, stderr);
-    std::fflush(stderr);
+    ShowDesktopFailure(line);
     // Qt is in the middle of its own work here (making the application, or handling the
     // display's events) and the program holds nothing worth saving, so nothing is destroyed
     // on the way out.

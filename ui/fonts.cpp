@@ -5,8 +5,6 @@
 
 #include <QStringList>
 
-#include <fontconfig/fontconfig.h>
-
 void RegisterFontStandIns()
 {
     QFont::insertSubstitutions(
@@ -23,20 +21,4 @@ QFont LayoutFont(const QString &family, qreal pointSize, int weight)
     font.setWeight(static_cast<QFont::Weight>(weight));
     font.setItalic(false);
     return font;
-}
-
-FontConfigurationReader::FontConfigurationReader()
-    : m_reader([] { FcInit(); })
-{
-}
-
-FontConfigurationReader::~FontConfigurationReader()
-{
-    Finish();
-}
-
-void FontConfigurationReader::Finish()
-{
-    if (m_reader.joinable())
-        m_reader.join();
 }
