@@ -64,9 +64,9 @@ if [[ "$tier" == windows || "$tier" == ci ]]; then
         # dpkg-source, cross-compiled with MinGW-w64 (the posix thread model, which the
         # toolkit's std::thread needs); the portable zip and the installer
         dpkg-dev g++-mingw-w64-x86-64-posix zip nsis
-        # testing it: Wine (64-bit), reading the executable's icon, and reading the answer
+        # testing it: Wine (64-bit) with its own fonts, reading the executable's icon, and reading the answer
         # off a screenshot
-        wine wine64 icoutils tesseract-ocr tesseract-ocr-rus
+        wine wine64 fonts-wine icoutils tesseract-ocr tesseract-ocr-rus
     )
 fi
 if [[ "$tier" == ci ]]; then

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +29,8 @@ private slots:
 // style draws from a PNG: no other image plug-in is loaded, not even to be asked.
 void PhotographsTest::onlyTheirDecoders()
 {
+    if (QLatin1StringView(QLibraryInfo::build()).contains(QLatin1StringView(" static ")))
+        QSKIP("the toolkit is linked in with its image plug-ins: no plug-in is loaded");
     QWidget *window = OpenOnScreen<QWidget>(Window::Main);
     QVERIFY(window);
     window->grab();

@@ -8,6 +8,7 @@
 #include "fonts.h"
 
 #include <QGuiApplication>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -25,7 +26,10 @@ void SetDesktopWindowHints(QWidget *window, TitleBar buttons, bool onTaskbar)
     Q_UNUSED(onTaskbar);
     // A dialog's thin border, which cannot be dragged to resize. With it Qt also gives a close
     // button to a window without a window menu, which Windows otherwise draws only with one.
+    // Changing the flags makes Qt place the window afresh, so the client area is put back.
+    const QRect client = window->geometry();
     window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    window->setGeometry(client);
     if (QGuiApplication::platformName() != QLatin1String("windows"))
         return;
     // Creates the native window now, with the flags above.
