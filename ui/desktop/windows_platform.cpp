@@ -55,4 +55,4 @@ FontConfigurationReader::FontConfigurationReader() = default;
 
 FontConfigurationReader::~FontConfigurationReader() = default;
 
-void FontConfigurationReader::Finish() {}
+void FontConfigurationReader::Finish() { }
