@@ -4,12 +4,14 @@
 
 # Prepares a Debian 12 machine for Nomerograf and builds it.
 #
-#   scripts/setup.sh [--tests | --ci] [--list | CMAKE_ARGUMENT...]
+#   scripts/setup.sh [--tests | --windows | --ci] [--list | CMAKE_ARGUMENT...]
 #
 # Installs the Debian packages that are missing (the package lists are fetched only when
 # something has to be installed): by default what building and running the program need; with
-# --tests also what the tests need, and the tests are built; with --ci also what only CI needs
-# (the sanitizer toolchain, static analysis and the package checks). Then configures the build
+# --tests also what the tests need, and the tests are built; with --windows also what building
+# the program for Windows and testing it under Wine need (scripts/build_windows.sh); with --ci
+# all of that and what only CI needs (the sanitizer toolchain, static analysis and the package
+# checks). Then configures the build
 # folder once and builds incrementally. Further arguments are passed to CMake's configure step;
 # --list only prints the packages, one a line.
 #
@@ -23,6 +25,7 @@ build_dir="${NOMEROGRAF_BUILD_DIR:-$root/build}"
 tier=run
 case "${1:-}" in
 --tests) tier=tests && shift ;;
+--windows) tier=windows && shift ;;
 --ci) tier=ci && shift ;;
 esac
 
@@ -52,6 +55,17 @@ if [[ "$tier" != run ]]; then
         libxcb-damage0-dev libxcb-xtest0-dev
         # checks of the desktop integration files and of the installed tree
         desktop-file-utils appstream binutils-mingw-w64-x86-64 file
+    )
+fi
+if [[ "$tier" == windows || "$tier" == ci ]]; then
+    packages+=(
+        # the Windows build: Debian's source of the toolkit, fetched with apt and unpacked by
+        # dpkg-source, cross-compiled with MinGW-w64 (the posix thread model, which the
+        # toolkit's std::thread needs); the portable zip and the installer
+        dpkg-dev g++-mingw-w64-x86-64-posix zip nsis
+        # testing it: Wine (64-bit) with its own fonts, reading the executable's icon, and reading the answer
+        # off a screenshot
+        wine wine64 fonts-wine icoutils tesseract-ocr tesseract-ocr-rus
     )
 fi
 if [[ "$tier" == ci ]]; then

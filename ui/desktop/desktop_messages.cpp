@@ -3,13 +3,14 @@
 
 #include "desktop/desktop_messages.h"
 
+#include "desktop/platform.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
 #include <QtGlobal>
 
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -109,8 +110,7 @@ std::vector<HeldMessage> Held;
     // so and ends the program, and the others wait for that, never unlocked.
     static std::mutex ending;
     ending.lock();
-    std::fputs(line, stderr);
-    std::fflush(stderr);
+    ShowDesktopFailure(line);
     // Qt is in the middle of its own work here (making the application, or handling the
     // display's events) and the program holds nothing worth saving, so nothing is destroyed
     // on the way out.

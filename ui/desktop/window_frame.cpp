@@ -3,7 +3,7 @@
 
 #include "desktop/window_frame.h"
 
-#include "desktop/x11_window_hints.h"
+#include "desktop/platform.h"
 #include "widgets/twips.h"
 
 #include <QEvent>
@@ -102,8 +102,8 @@ void ApplyWindowFrame(QWidget *window, const WindowFrame &frame)
     window->setFixedSize(client.size());
     window->setGeometry(client);
 
-    SetX11WindowHints(window, frame.Buttons, frame.OnTaskbar);
-    // Where there is a native window already (X11 makes it for the hints), its frame is
+    SetDesktopWindowHints(window, frame.Buttons, frame.OnTaskbar);
+    // Where there is a native window already (the hints make it), its frame is
     // followed onto the screen too.
     if (QWindow *handle = window->windowHandle())
         new KeepFrameOnScreen(handle);

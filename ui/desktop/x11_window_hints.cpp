@@ -1,7 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Nomerograf developers
 // SPDX-License-Identifier: MIT
 
-#include "desktop/x11_window_hints.h"
+#include "desktop/platform.h"
+
+// On X11 the window manager is told exactly which title-bar buttons and actions a window has,
+// and whether it belongs on the taskbar, before the window is first mapped.
+//
+// Qt's own hints fall short there: it asks for a resizable border, adds resizing to the
+// actions of every window, leaves the choice of buttons to the window manager for a window
+// with a caption and no buttons, and keeps tool windows off the taskbar only by their type,
+// which task lists built on libwnck (Xfce, MATE) do not look at.
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -85,7 +93,7 @@ HintAtoms InternHintAtoms(xcb_connection_t *connection)
 
 } // namespace
 
-void SetX11WindowHints(QWidget *window, TitleBar buttons, bool onTaskbar)
+void SetDesktopWindowHints(QWidget *window, TitleBar buttons, bool onTaskbar)
 {
     // Other platforms may offer the X11 interface too (offscreen does) without a connection.
     const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();

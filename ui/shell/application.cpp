@@ -5,6 +5,7 @@
 
 #include "build_settings.h"
 #include "desktop/fonts.h"
+#include "desktop/platform.h"
 #include "desktop/window_accessibility.h"
 #include "shell/switch_window.h"
 #include "widgets/pictures.h"
@@ -12,11 +13,6 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
-
-#include <clocale>
-#include <cstring>
-
-#include <langinfo.h>
 
 namespace {
 
@@ -49,12 +45,7 @@ QtArguments::QtArguments(int argc, char *argv[])
 
 void PrepareApplication(QApplication &application)
 {
-    // Qt takes text to and from the system as UTF-8 whatever the locale, but Xlib, which
-    // writes each window's ICCCM title, goes by the C library's character type: in the C or
-    // POSIX locale it would label the UTF-8 bytes of a Cyrillic title as Latin-1, and every
-    // tool and window manager that reads that title would show them so.
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
-        std::setlocale(LC_CTYPE, "C.UTF-8");
+    PrepareTextEncoding();
 
     QApplication::setApplicationName(QStringLiteral("Nomerograf"));
     QApplication::setApplicationVersion(QString::fromUtf16(DisplayVersion));

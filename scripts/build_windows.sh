@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
+# Builds Nomerograf for 64-bit Windows on Debian 12 and leaves in OUT_DIR the self-contained
+# nomerograf.exe, a portable zip and the installer nomerograf-1.00-win64.exe.
+#
+#   scripts/build_windows.sh OUT_DIR [CMAKE_ARGUMENT...]
+#
+# Installs what it needs through scripts/setup.sh --windows. Debian ships no toolkit for
+# Windows, so the first run fetches Debian's own source of it with apt (through a private list
+# of source archives; the system's apt sources stay as they are) and cross-builds a minimal
+# static copy, about 20 minutes on two cores; it is kept in the cache folder below, named after
+# the toolkit's version and a hash of how it was built, and later runs reuse it. Then the program
+# and its tests are built for Windows in OUT_DIR/build (further arguments go to its CMake
+# configure step); `ctest --test-dir OUT_DIR/build` runs the tests under Wine.
+#
+#   NOMEROGRAF_CACHE_DIR  where built toolkits are kept (default: ~/.cache/nomerograf)
+#   NOMEROGRAF_JOBS       parallel build jobs (default: the number of cores)
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+if (($# < 1)); then
+    echo "usage: $0 OUT_DIR [CMAKE_ARGUMENT...]" >&2
+    exit 2
+fi
+mkdir -p "$1"
+out="$(cd "$1" && pwd)"
+shift
+cache="${NOMEROGRAF_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/nomerograf}"
+jobs="${NOMEROGRAF_JOBS:-$(nproc)}"
+toolchain="$root/packaging/windows/mingw-w64-x86_64.cmake"
+
+"$root/scripts/setup.sh" --windows
+
+# The toolkit's source is the one of the host's toolkit, whose tools (moc, rcc, uic) the cross
+# build runs and which must match it.
+qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+qt_upstream="${qt_version%%+*}"
+
+# Only what the program and its tests use: the widgets with the Windows platform and style, the
+# offscreen platform for the in-process tests, Qt Test, and the picture formats of the artwork.
+# Every third-party library is the toolkit's bundled copy, built in, so the executable needs
+# nothing beside it. OpenGL is switched off at its input too, or the configure step still tests
+# for it; Debian's source drops the tablet library's header, so tablet events go; DirectWrite
+# stays, whose font database Qt 6.4 builds only with Direct2D.
+qt_configure=(
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=Release
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DINPUT_opengl=no
+)
+for feature in network sql dbus opengl opengl_dynamic printsupport concurrent xml icu vulkan \
+    zstd glib jpeg androiddeployqt tabletevent system_zlib system_png system_harfbuzz \
+    system_freetype system_pcre2 system_doubleconversion; do
+    qt_configure+=("-DFEATURE_$feature=OFF")
+done
+for feature in gui widgets png gif ico freetype harfbuzz testlib; do
+    qt_configure+=("-DFEATURE_$feature=ON")
+done
+
+build_qt() {
+    local work
+    mkdir -p "$cache"
+    # Beside the cache entry, so that the finished toolkit is moved into place in one rename
+    # and an interrupted build never leaves a half-installed one where a later run looks.
+    work="$(mktemp -d "$cache/.qt-build-XXXXXX")"
+    # shellcheck disable=SC2064 # the folder is known now
+    trap "rm -rf '$work'" EXIT
+
+    echo "build_windows: fetching Debian's qt6-base $qt_version source"
+    local apt_dir="$work/apt"
+    mkdir -p "$apt_dir/lists/partial" "$apt_dir/sources" "$apt_dir/archives/partial"
+    # The system's own archives, as source archives.
+    local list
+    for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [[ -f "$list" ]] && sed -n 's/^deb /deb-src /p' "$list"
+    done >"$apt_dir/sources/system.list"
+    for list in /etc/apt/sources.list.d/*.sources; do
+        [[ -f "$list" ]] && sed 's/^Types:.*/Types: deb-src/' "$list" \
+            >"$apt_dir/sources/$(basename "$list")"
+    done
+    local apt_options=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/sources"
+        -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache::Archives=$apt_dir/archives"
+        -o Debug::NoLocking=1)
+    apt-get "${apt_options[@]}" update >"$work/apt-update.log" 2>&1 ||
+        { cat "$work/apt-update.log" >&2 && return 1; }
+    (cd "$work" && apt-get "${apt_options[@]}" source --download-only "qt6-base=$qt_version")
+    (cd "$work" && dpkg-source --no-check -x qt6-base_*.dsc source >/dev/null)
+
+    echo "build_windows: building the toolkit for Windows ($jobs jobs)"
+    cmake -S "$work/source" -B "$work/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        "${qt_configure[@]}" >"$work/configure.log" 2>&1 ||
+        { tail -n 60 "$work/configure.log" >&2 && return 1; }
+    cmake --build "$work/build" --parallel "$jobs"
+    DESTDIR="$work/installed" cmake --install "$work/build" >/dev/null
+    # The toolkit's licences and those of the libraries bundled in it go out with every copy
+    # of the program, which embeds them.
+    local licences="$work/installed$qt_prefix/licenses"
+    mkdir -p "$licences/3rdparty"
+    cp "$work/source/LICENSES/"{LGPL-3.0-only,GPL-3.0-only}.txt "$licences"
+    local file
+    (cd "$work/source/src/3rdparty" && find . -maxdepth 3 -type f \
+        \( -iname 'LICEN[CS]E*' -o -iname 'COPYING*' -o -name 'FTL.TXT' \)) |
+        while read -r file; do
+            mkdir -p "$licences/3rdparty/$(dirname "$file")"
+            cp "$work/source/src/3rdparty/$file" "$licences/3rdparty/$file"
+        done
+    mv -T "$work/installed$qt_prefix" "$qt_prefix"
+    rm -rf "$work"
+    trap - EXIT
+}
+
+# The hash covers whatever changes the built toolkit: how it is built (the function above), the
+# source's version, the configure options, the toolchain file and the compiler.
+qt_key="$({
+    declare -f build_qt
+    echo "$qt_version"
+    printf '%s\n' "${qt_configure[@]}"
+    cat "$toolchain"
+    x86_64-w64-mingw32-g++-posix --version | head -n 1
+} | sha256sum | cut -c1-12)"
+qt_prefix="$cache/qt-$qt_upstream-mingw-static-$qt_key"
+
+if [[ -d "$qt_prefix" ]]; then
+    echo "build_windows: reusing the toolkit in $qt_prefix"
+else
+    start=$SECONDS
+    build_qt
+    echo "build_windows: toolkit built in $((SECONDS - start)) s: $qt_prefix"
+fi
+
+# GoogleTest for the lookup tests, from Debian's source of it, kept beside the toolkit.
+gtest_version="$(dpkg-query -W -f='${Version}' googletest)"
+gtest_prefix="$cache/googletest-$gtest_version-mingw-$(cat "$toolchain" | sha256sum | cut -c1-12)"
+if [[ ! -d "$gtest_prefix" ]]; then
+    mkdir -p "$cache"
+    gtest_work="$(mktemp -d "$cache/.googletest-build-XXXXXX")"
+    # shellcheck disable=SC2064 # the folder is known now
+    trap "rm -rf '$gtest_work'" EXIT
+    cmake -S /usr/src/googletest -B "$gtest_work/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF \
+        -DCMAKE_INSTALL_PREFIX="$gtest_prefix" >/dev/null
+    cmake --build "$gtest_work/build" --parallel "$jobs" >/dev/null
+    DESTDIR="$gtest_work/installed" cmake --install "$gtest_work/build" >/dev/null
+    mv -T "$gtest_work/installed$gtest_prefix" "$gtest_prefix"
+    rm -rf "$gtest_work"
+    trap - EXIT
+fi
+
+echo "build_windows: building the program for Windows in $out/build"
+build="$out/build"
+configure_args=("$@")
+[[ "${CI:-}" == true ]] && configure_args+=(-DNOMEROGRAF_WERROR=ON)
+# One executable with the C++ runtime linked in, as the toolkit is: nothing to install beside it.
+cmake -S "$root" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$qt_prefix;$gtest_prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_EXE_LINKER_FLAGS=-static -DBUILD_TESTING=ON \
+    "${configure_args[@]}" >/dev/null
+cmake --build "$build" --parallel "$jobs"
+(cd "$build" && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)
+cmake --install "$build" --prefix "$build/stripped" --strip >/dev/null
+cp "$build/stripped/nomerograf.exe" "$build"/nomerograf-*-win64.{zip,exe} "$out/"
+ls -l "$out"/nomerograf.exe "$out"/nomerograf-*-win64.{zip,exe}
+
+# The tests' Wine prefix, made now: made during CTest's start, it would outlast GoogleTest's
+# time for listing the tests.
+"$root/tests/windows/wine_run.sh" "$build/lookup_test.exe" --gtest_list_tests >/dev/null

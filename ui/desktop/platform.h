@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2026 The Nomerograf developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "desktop/window_frame.h"
+
+class QWidget;
+
+// What each desktop platform does its own way. The build picks one implementation: X11 and
+// fontconfig on Linux, Win32 on Windows.
+
+// Puts the C library's idea of text in line with Qt's before any window is made: the X11
+// libraries under Qt write window titles as the C library's character type says.
+void PrepareTextEncoding();
+
+// Gives the window manager exactly the title-bar buttons and actions of the window's frame, and
+// its place on or off the taskbar, before the window is first shown. Qt's window flags, which
+// ApplyWindowFrame sets first, do not say it all on either platform.
+void SetDesktopWindowHints(QWidget *window, TitleBar buttons, bool onTaskbar);
+
+// Tells the user, in the platform's own way, why the program ends now: a line on standard
+// error on Linux, a message box on Windows, whose programs have no console to write to.
+void ShowDesktopFailure(const char *line);

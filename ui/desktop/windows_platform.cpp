@@ -1,0 +1,50 @@
+// SPDX-FileCopyrightText: 2026 The Nomerograf developers
+// SPDX-License-Identifier: MIT
+
+// The Windows side of the platform, through Qt's window flags and the Win32 calls they leave
+// out.
+
+#include "desktop/platform.h"
+
+#include <QGuiApplication>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <windows.h>
+
+void PrepareTextEncoding()
+{
+    // Qt talks to Windows in UTF-16 throughout: the C library's code page reaches no text the
+    // user sees.
+}
+
+void SetDesktopWindowHints(QWidget *window, TitleBar buttons, bool onTaskbar)
+{
+    // Tool windows are WS_EX_TOOLWINDOW windows, which Windows keeps off the taskbar by itself.
+    Q_UNUSED(onTaskbar);
+    // A dialog's thin border, which cannot be dragged to resize. With it Qt also gives a close
+    // button to a window without a window menu, which Windows otherwise draws only with one.
+    // Changing the flags makes Qt place the window afresh, so the client area is put back.
+    const QRect client = window->geometry();
+    window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    window->setGeometry(client);
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        return;
+    // Creates the native window now, with the flags above.
+    const auto handle = reinterpret_cast<HWND>(window->winId());
+    if (buttons != TitleBar::MenuAndClose)
+        return;
+    // The window menu offers only what the window can do: be moved and closed.
+    if (HMENU menu = GetSystemMenu(handle, FALSE)) {
+        for (const UINT command : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE})
+            DeleteMenu(menu, command, MF_BYCOMMAND);
+    }
+}
+
+void ShowDesktopFailure(const char *line)
+{
+    const QString text = QString::fromUtf8(line).trimmed();
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.utf16()), L"Nomerograf",
+                MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
