@@ -48,6 +48,8 @@ if [[ "$tier" != run ]]; then
         # KDE's window manager, which draws a minimise button on every window whatever its
         # hints say, with the decorations it draws by default
         kwin-x11 breeze
+        # a Russian keyboard layout to type the query box's letters on
+        x11-xkb-utils
         # a clipboard other programs paste from, and the accessibility bus with the Python
         # client screen readers are written with
         xclip at-spi2-core python3-pyatspi
