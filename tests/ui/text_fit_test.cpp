@@ -303,6 +303,14 @@ void TextFitTest::typedTextShowsWhole()
     const TextControl text {box, Kind::TextBox, typed};
     const QString notWhole = WhyNotWhole(text);
     QVERIFY2(notWhole.isEmpty(), qPrintable(notWhole));
+    // Nor does any of it touch the frame: a breve or a tail on the frame's line reads as cut.
+    const QRectF ink = PaintedInk(text);
+    const QRectF inside = TextArea(box);
+    QVERIFY2(ink.top() >= inside.top() && ink.bottom() <= inside.bottom(),
+             qPrintable(u"ink from %1 to %2, inside from %3 to %4"_s.arg(ink.top())
+                            .arg(ink.bottom())
+                            .arg(inside.top())
+                            .arg(inside.bottom())));
     if (reachesBoth) {
         const QString stepped = WhySteppedDown(text);
         QVERIFY2(stepped.isEmpty(), qPrintable(stepped));
