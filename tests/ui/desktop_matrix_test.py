@@ -122,8 +122,9 @@ def check_texts(desktop, fit_test):
         raise Failure("texts not whole:\n" + "\n".join(failures or [done.stdout, done.stderr]))
 
 
-# Window managers that minimise a window whose hints forbid it, and draw it a button for that.
-MINIMISES_ANYWAY = {"kwin"}
+# Window managers that draw a minimise button on a window whose hints forbid it, and minimise
+# the window when asked.
+MINIMISES_ANYWAY = {"kwin", "openbox"}
 
 
 def check_minimised_window_comes_back(desktop, window, screenshot):

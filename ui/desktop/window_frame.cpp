@@ -84,14 +84,14 @@ private:
     QWindow *Window;
 };
 
-// KWin draws a minimise button on every window, whatever the hints say. A window off the
-// taskbar that is minimised has nothing on the desktop to bring it back by, and the program
-// would run on with no window the user can reach. Such a window is therefore shown again as
-// soon as it is minimised, rather than given a taskbar button for as long as it stays so: that
-// brings it back on every desktop, also on one with no taskbar at all (KWin alone, a bare
-// window manager) or with a task list that does not follow a window's state once it is mapped,
-// and the window stays what the program makes it, one that cannot be minimised, as it is on
-// every desktop that honours its hints. A window on the taskbar can be brought back from there.
+// KWin and openbox draw a minimise button on every window, whatever the hints say. A window
+// off the taskbar that is minimised has nothing on the desktop to bring it back by, and the
+// program would run on with no window the user can reach. Such a window is therefore shown
+// again as soon as it is minimised, rather than given a taskbar button for as long as it stays
+// so: that brings it back on every desktop, also on one with no taskbar at all (a bare window
+// manager) or with a task list that does not follow a window's state once it is mapped, and
+// the window stays what the program makes it, one that cannot be minimised, as it is on every
+// desktop that honours its hints. A window on the taskbar can be brought back from there.
 class KeepOffTaskbarWindowShown : public QObject
 {
 public:
