@@ -48,6 +48,11 @@ if [[ "$tier" != run ]]; then
         python3 xvfb xauth openbox xfwm4 xfconf metacity dbus xdotool x11-utils x11-apps
         imagemagick qt6ct qt6-gtk-platformtheme fonts-noto-core fonts-cantarell
         weston xwayland
+        # KDE's window manager, which draws a minimise button on every window whatever its
+        # hints say, with the decorations it draws by default
+        kwin-x11 breeze
+        # a Russian keyboard layout to type the query box's letters on
+        x11-xkb-utils
         # a clipboard other programs paste from, and the accessibility bus with the Python
         # client screen readers are written with
         xclip at-spi2-core python3-pyatspi

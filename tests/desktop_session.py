@@ -106,6 +106,10 @@ WINDOW_MANAGERS = {
     "openbox": ["openbox"],
     "xfwm4": ["xfwm4", "--compositor=off"],
     "metacity": ["metacity", "--compositor=none"],
+    # KWin composites by default, and on Xvfb, with no OpenGL, leaves the frames' own pixels,
+    # which the screenshots read, stale; without compositing it draws into them as the others
+    # do. It runs on X11 whatever QT_QPA_PLATFORM says, and needs no session bus.
+    "kwin": ["env", "KWIN_COMPOSE=N", "kwin_x11"],
 }
 
 

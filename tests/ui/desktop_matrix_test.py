@@ -15,17 +15,20 @@ usage: desktop_matrix_test.py CELL PROGRAM TEXT_FIT_TEST SCREENSHOT_FOLDER
 """
 
 import os
+import re
+import select
 import subprocess
 import sys
 
 from desktop_session import (ABOUT_OK, FORMS, LIST_BACK, LIST_HELP, MAIN_HELP, MAIN_TO_ABOUT,
-                             MAIN_TO_LIST, Failure, Look, VirtualDesktop, atoms, capture,
+                             MAIN_TO_LIST, Failure, Look, VirtualDesktop, atoms, capture, dark,
                              check_hints, click, close_ends_program, only_window, run_table_test,
-                             running, save_screenshot, wait_for_focus, wait_for_ink, window_info,
-                             x_property)
+                             run, running, save_screenshot, wait_for, wait_for_focus, wait_for_ink,
+                             span, window_info, x_property)
 
 # The cells. Every window manager, font, theme, scale and surface is in at least one, and the
-# hardest combinations are together: 12 pt at twice the scale, and 11 pt dark under xfwm4.
+# hardest combinations are together: 12 pt at twice the scale, and 11 pt dark under xfwm4; the
+# largest sizes, 14 and 16 pt, are there at the plain scale.
 CELLS = {
     "openbox-dejavu9": ("openbox", Look("DejaVu Sans", 9)),
     "metacity-dejavu9-scale2": ("metacity", Look("DejaVu Sans", 9, scale=2)),
@@ -37,6 +40,10 @@ CELLS = {
     "metacity-cantarell12-scale1.5": ("metacity", Look("Cantarell", 12, "gtk3", scale=1.5)),
     # What Debian's GNOME gives a Qt program; its screenshots are the package's own.
     "metacity-cantarell11": ("metacity", Look("Cantarell", 11, "gtk3")),
+    # Large interface fonts, as users who raise them to read better have them, the one under
+    # KDE's window manager.
+    "kwin-dejavu14": ("kwin", Look("DejaVu Sans", 14, "qt6ct")),
+    "openbox-dejavu16": ("openbox", Look("DejaVu Sans", 16, "qt6ct")),
 }
 
 # A point of bare window surface, in the windows' own pixels.
@@ -115,6 +122,62 @@ def check_texts(desktop, fit_test):
         raise Failure("texts not whole:\n" + "\n".join(failures or [done.stdout, done.stderr]))
 
 
+# Window managers that draw a minimise button on a window whose hints forbid it, and minimise
+# the window when asked.
+MINIMISES_ANYWAY = {"kwin", "openbox"}
+
+
+def check_minimised_window_comes_back(desktop, window, screenshot):
+    """Minimises the window as the window manager's own button does, and waits for it to come
+    back on the screen, still off the taskbar and with the keyboard. The window's WM_STATE,
+    watched from before the request, must have gone to Iconic and back to Normal: that it was
+    minimised at all is seen, not assumed."""
+    env = desktop.env
+    spy = subprocess.Popen(["xprop", "-spy", "-id", window, "WM_STATE"], env=env,
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    try:
+        seen = []
+
+        def states():
+            while select.select([spy.stdout], [], [], 0)[0]:
+                chunk = os.read(spy.stdout.fileno(), 4096)
+                if not chunk:
+                    break
+                seen.append(chunk.decode())
+            return re.findall(r"window state: (\w+)", "".join(seen))
+
+        wait_for("xprop watching the window", states)
+        run(env, "xdotool", "windowminimize", window)
+        wait_for("the window minimised", lambda: "Iconic" in states())
+        wait_for("the minimised window shown again", lambda: states()[-1] == "Normal")
+    finally:
+        spy.kill()
+        spy.wait()
+    wait_for_focus(env, window)
+    if "_NET_WM_STATE_SKIP_TASKBAR" not in atoms(env, window, "_NET_WM_STATE"):
+        raise Failure("the window shown again is on the taskbar")
+    save_screenshot(env, window, screenshot)
+
+
+# Letters with tails below the line and a breve above it, typed into the query box, and the
+# inside of the box, in client coordinates.
+TALL_AND_DEEP = "Йрудщцу"
+QUERY_BOX_INSIDE = (20, 67, 201, 15)
+
+
+def type_query(desktop, window, text, screenshot):
+    """Types text into the main window's query box, which has the keyboard, and saves the window
+    once the letters are drawn; the fit test checks them in process. The letters are typed on
+    a Russian keyboard layout, as its users type them: xdotool would otherwise lend each one a
+    key of its own for a moment, and the program, reading the remapped keyboard, loses some."""
+    run(desktop.env, "setxkbmap", "ru")
+    run(desktop.env, "xdotool", "type", "--delay", "30", text)
+    run(desktop.env, "setxkbmap", "us")
+    wait_for("the typed letters", lambda: span(capture(desktop.env, window).points(
+        tuple(desktop.scaled(QUERY_BOX_INSIDE)), dark)) > desktop.scaled((30,))[0])
+    save_screenshot(desktop.env, window, screenshot)
+
+
 def is_red(pixel):
     return pixel[0] > 200 > pixel[1]
 
@@ -143,7 +206,8 @@ def main():
             return os.path.join(folder, name + ".png")
 
         with running(program, env) as app:
-            main_window = check_window(desktop, "main", window_manager, shot("main_window"))
+            main_window = check_window(desktop, "main", window_manager)
+            type_query(desktop, main_window, TALL_AND_DEEP, shot("main_window"))
             show_help(desktop, main_window, MAIN_HELP, (8, 16, 353, 33), is_red,
                       shot("main_window_help"))
             click(env, main_window, desktop.scaled(MAIN_TO_LIST))
@@ -153,6 +217,10 @@ def main():
             subprocess.run(["xdotool", "key", "End"], env=env, check=True)
             show_help(desktop, list_window, LIST_HELP, (8, 8, 353, 33), is_blue,
                       shot("list_window"))
+            if window_manager in MINIMISES_ANYWAY:
+                # Off the taskbar, a minimised list window could not be brought back.
+                check_minimised_window_comes_back(desktop, list_window,
+                                                  shot("list_window_minimised"))
             click(env, list_window, desktop.scaled(LIST_BACK))
 
             main_window = check_window(desktop, "main", window_manager)

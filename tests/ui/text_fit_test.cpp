@@ -227,6 +227,8 @@ private slots:
 
     void fixedTexts_data();
     void fixedTexts();
+    void typedTextShowsWhole_data();
+    void typedTextShowsWhole();
     void codeKeepsItsNamedSize_data();
     void codeKeepsItsNamedSize();
     void desktopFont();
@@ -252,7 +254,7 @@ void TextFitTest::fixedTexts_data()
     QTest::addColumn<Window>("target");
     QTest::addColumn<int>("pointSize");
     for (const auto &[name, target] : EveryWindow) {
-        for (int size = 8; size <= 12; ++size)
+        for (int size = 8; size <= 16; ++size)
             QTest::addRow("%s window, %d pt", name, size) << target << size;
     }
 }
@@ -266,6 +268,53 @@ void TextFitTest::fixedTexts()
     QWidget *window = OpenOnScreen<QWidget>(target);
     QVERIFY(window);
     CheckEveryText(window);
+}
+
+void TextFitTest::typedTextShowsWhole_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<bool>("reachesBoth"); // as high and as low as any letter: no larger size fits
+    // Tails below the line, a breve and a diaeresis above it, alone and together.
+    const std::pair<QString, bool> texts[] = {
+        {u"Йрудщцу"_s, true}, {u"ДЩЦ"_s, false}, {u"й"_s, false}, {u"Ёё"_s, false}};
+    for (const auto &[typed, reachesBoth] : texts) {
+        for (int size = 8; size <= 16; ++size)
+            QTest::addRow("%s, %d pt", qPrintable(typed), size) << typed << size << reachesBoth;
+    }
+}
+
+void TextFitTest::typedTextShowsWhole()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, pointSize);
+    QFETCH(bool, reachesBoth);
+    QApplication::setFont(QFont(u"DejaVu Sans"_s, pointSize));
+
+    QWidget *window = OpenOnScreen<QWidget>(Window::Main);
+    QVERIFY(window);
+    auto *box = Find<QLineEdit>(window, u"T"_s);
+    // Typed as an X keyboard sends Cyrillic letters: the key code is the letter's capital.
+    for (const QChar letter : typed) {
+        const auto key = Qt::Key(letter.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, box, key, QString(letter), Qt::NoModifier);
+    }
+    QCOMPARE(box->text(), typed);
+    const TextControl text {box, Kind::TextBox, typed};
+    const QString notWhole = WhyNotWhole(text);
+    QVERIFY2(notWhole.isEmpty(), qPrintable(notWhole));
+    // Nor does any of it touch the frame: a breve or a tail on the frame's line reads as cut.
+    const QRectF ink = PaintedInk(text);
+    const QRectF inside = TextArea(box);
+    QVERIFY2(ink.top() >= inside.top() && ink.bottom() <= inside.bottom(),
+             qPrintable(u"ink from %1 to %2, inside from %3 to %4"_s.arg(ink.top())
+                            .arg(ink.bottom())
+                            .arg(inside.top())
+                            .arg(inside.bottom())));
+    if (reachesBoth) {
+        const QString stepped = WhySteppedDown(text);
+        QVERIFY2(stepped.isEmpty(), qPrintable(stepped));
+    }
 }
 
 void TextFitTest::codeKeepsItsNamedSize_data()
@@ -295,7 +344,7 @@ void TextFitTest::codeKeepsItsNamedSize()
 void TextFitTest::desktopFont()
 {
     // The font, style and scale the platform gives, as a user of this desktop sees the windows;
-    // each help text shown and the longest texts the labels take.
+    // each help text shown, the longest texts the labels take, and a typed query.
     for (const auto &[name, target] : EveryWindow) {
         QWidget *window = OpenOnScreen<QWidget>(target);
         QVERIFY(window);
@@ -303,6 +352,8 @@ void TextFitTest::desktopFont()
             QTest::mouseClick(Find<QPushButton>(window, u"Комманда4"_s), Qt::LeftButton);
             static_cast<FittingLabel *>(Find<QLabel>(window, u"M"_s))
                 ->setText(ToQString(lookup::RowByNumber(85).Name));
+            // Letters as tall and as deep as any the user types.
+            Find<QLineEdit>(window, u"T"_s)->setText(u"Йрудщцу"_s);
         } else if (target == Window::List) {
             QTest::mouseClick(Find<QPushButton>(window, u"Комманда2"_s), Qt::LeftButton);
             Find<QListWidget>(window, u"List1"_s)->setCurrentRow(89);

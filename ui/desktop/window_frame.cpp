@@ -84,6 +84,40 @@ private:
     QWindow *Window;
 };
 
+// KWin and openbox draw a minimise button on every window, whatever the hints say. A window
+// off the taskbar that is minimised has nothing on the desktop to bring it back by, and the
+// program would run on with no window the user can reach. Such a window is therefore shown
+// again as soon as it is minimised, rather than given a taskbar button for as long as it stays
+// so: that brings it back on every desktop, also on one with no taskbar at all (a bare window
+// manager) or with a task list that does not follow a window's state once it is mapped, and
+// the window stays what the program makes it, one that cannot be minimised, as it is on every
+// desktop that honours its hints. A window on the taskbar can be brought back from there.
+class KeepOffTaskbarWindowShown : public QObject
+{
+public:
+    explicit KeepOffTaskbarWindowShown(QWidget *window)
+        : QObject(window)
+        , Window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == Window && event->type() == QEvent::WindowStateChange &&
+            Window->isMinimized()) {
+            Window->setWindowState(Window->windowState() & ~Qt::WindowMinimized);
+            // Minimising took the keyboard away from it; the window the user is back in has it.
+            Window->activateWindow();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *Window;
+};
+
 } // namespace
 
 void ApplyWindowFrame(QWidget *window, const WindowFrame &frame)
@@ -103,6 +137,8 @@ void ApplyWindowFrame(QWidget *window, const WindowFrame &frame)
     window->setGeometry(client);
 
     SetDesktopWindowHints(window, frame.Buttons, frame.OnTaskbar);
+    if (!frame.OnTaskbar)
+        new KeepOffTaskbarWindowShown(window);
     // Where there is a native window already (the hints make it), its frame is
     // followed onto the screen too.
     if (QWindow *handle = window->windowHandle())

@@ -27,5 +27,6 @@ struct WindowFrame
 // Gives a window its fixed client size, its screen position (honoured where the platform lets a
 // program place its windows, as on X11, and moved just far enough to keep the window with its
 // frame inside the screen's available area where the screen is too small for it), its title-bar
-// buttons and its place on or off the taskbar. Call it before the window is shown.
+// buttons and its place on or off the taskbar. A window off the taskbar that a window manager
+// minimises all the same is shown again at once. Call it before the window is shown.
 void ApplyWindowFrame(QWidget *window, const WindowFrame &frame);

@@ -51,18 +51,31 @@ bool GroupBoxTitleFits(const QGroupBox *box, const QFont &font)
     return InkInside(InkRect(box->title(), font, title, flags, box), box->rect());
 }
 
-bool LineEditTextFits(const QLineEdit *edit, const QFont &font)
+// Where a line edit draws its text: inside its frame and margins.
+QRect LineEditTextRect(const QLineEdit *edit, QStyleOptionFrame &option)
 {
-    QStyleOptionFrame option;
     option.initFrom(edit);
     option.rect = edit->contentsRect();
     option.lineWidth = edit->hasFrame()
         ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
         : 0;
     option.state |= QStyle::State_Sunken;
-    const QRect text = edit->style()
-                           ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
-                           .marginsRemoved(edit->textMargins());
+    return edit->style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+        .marginsRemoved(edit->textMargins());
+}
+
+// The baseline of a line edit's text: Qt centres a line as high as the font's line, or as the
+// text's own bounding box where that is higher.
+int LineEditBaseline(const QRect &text, const QFontMetrics &metrics, int lineHeight)
+{
+    return text.top() + (text.height() - lineHeight + 1) / 2 + metrics.ascent();
+}
+
+bool LineEditTextFits(const QLineEdit *edit, const QFont &font)
+{
+    QStyleOptionFrame option;
+    const QRect text = LineEditTextRect(edit, option);
 
     // Whole means shown from its first character to its last without scrolling, with room for
     // the cursor after it, and not cut at the top or bottom.
@@ -72,12 +85,39 @@ bool LineEditTextFits(const QLineEdit *edit, const QFont &font)
     if (used > text.width() - 2 * LineEditTextMargin)
         return false;
     const QFontMetrics lineMetrics(font, edit);
-    const int lineTop = text.top() + (text.height() - lineMetrics.height() + 1) / 2;
-    const QRectF ink =
-        OutlineBounds(edit->text(), font)
-            .translated(text.left() + LineEditTextMargin, lineTop + lineMetrics.ascent());
+    const QRectF ink = OutlineBounds(edit->text(), font)
+                           .translated(text.left() + LineEditTextMargin,
+                                       LineEditBaseline(text, lineMetrics, lineMetrics.height()));
     // Across, the advance decides; up and down, the ink.
     return InkInside(ink, QRectF(ink.left(), text.top(), ink.width(), text.height()));
+}
+
+// What is typed into a box: the regions are asked for by their Russian names and by their
+// codes.
+const QString TypedLetters = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
+                                            "абвгдеёжзийклмнопрстуфхцчшщъыьэюя0123456789-");
+
+// Whether every letter typed into an empty box keeps whole from top to bottom, whatever else
+// is typed with it. Across, a text longer than the box scrolls, as the user expects.
+bool TypedTextFits(const QLineEdit *edit, const QFont &font)
+{
+    QStyleOptionFrame option;
+    const QRect text = LineEditTextRect(edit, option);
+    const QFontMetrics lineMetrics(font, edit);
+    const QRectF letters = OutlineBounds(TypedLetters, font);
+    // A text with tall and deep letters together may have a bounding box higher than the
+    // font's line, and is then drawn higher up; one with deep letters alone is not. Both
+    // placements must keep the highest and lowest ink inside.
+    const int tallest = qMax(lineMetrics.boundingRect(TypedLetters).height(), lineMetrics.height());
+    const QRectF bounds(text.left(), text.top(), 1, text.height());
+    for (const int lineHeight : {lineMetrics.height(), tallest}) {
+        const QRectF ink(text.left(),
+                         LineEditBaseline(text, lineMetrics, lineHeight) + letters.top(), 1,
+                         letters.height());
+        if (!InkInside(ink, bounds))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -91,9 +131,12 @@ void FitFixedTexts(QWidget *window)
             FitControlFont(button, ButtonCaptionFits);
         } else if (auto *box = qobject_cast<QGroupBox *>(control)) {
             FitControlFont(box, GroupBoxTitleFits);
-        } else if (auto *edit = qobject_cast<QLineEdit *>(control);
-                   edit && !edit->text().isEmpty()) {
-            FitControlFont(edit, LineEditTextFits);
+        } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+            // A box that opens empty is there to be typed into.
+            if (!edit->text().isEmpty())
+                FitControlFont(edit, LineEditTextFits);
+            else if (!edit->isReadOnly())
+                FitControlFont(edit, TypedTextFits);
         }
     }
 }
