@@ -23,6 +23,9 @@ the table a case:
 - screen-reader-answer: the events a screen reader's listener receives when "77" and Enter are
   typed include a new description, the answer, of the focused text box (what a screen reader
   speaks) and of the answer label. They are printed.
+- screen-reader-code-keyboard, screen-reader-code-mouse: in the list window, the entry picked
+  with End or with a click takes the focus and tells its code as its description ("Код: 03"),
+  which a screen reader speaks with its name. The events are printed.
 
 usage: first_use_display_test.py ROW PROGRAM
 """
@@ -219,18 +222,23 @@ def screen_reader_answer(env, app, reader):
 LIST_THIRD_ENTRY = (100, 78)
 
 
+def list_opened(env, reader):
+    """Opens the list window from the main window and returns it and its frame on the bus once
+    the list has the focus, clear of the double-click time of the click that opened it."""
+    program = reader.application("Nomerograf")
+    window = only_window(env, "main")
+    activate(env, window)
+    run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_LIST), "click", "1")
+    window = only_window(env, "list")
+    wait_for_focus(env, window)
+    frame = frame_seen(reader, program, "Список", "Регионы")
+    time.sleep(DOUBLE_CLICK_MS / 1000 + 0.1)
+    return window, frame
+
+
 def keys_after_deselection(deselect):
     def row(env, app, reader):
-        program = reader.application("Nomerograf")
-        window = only_window(env, "main")
-        activate(env, window)
-        run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_LIST), "click",
-            "1")
-        window = only_window(env, "list")
-        wait_for_focus(env, window)
-        frame = frame_seen(reader, program, "Список", "Регионы")
-        # Clear of the double-click time of the click that opened the window.
-        time.sleep(DOUBLE_CLICK_MS / 1000 + 0.1)
+        window, frame = list_opened(env, reader)
         run(env, "xdotool", "mousemove", "--window", window, *map(str, LIST_THIRD_ENTRY),
             "click", "1")
         described(reader, frame, "Код выбранного региона", "03")
@@ -241,6 +249,27 @@ def keys_after_deselection(deselect):
         run(env, "xdotool", "key", "Down")
         described(reader, frame, "Выбранный регион", "Горный алтай")
         described(reader, frame, "Код выбранного региона", "04")
+    return row
+
+
+def code_spoken(pick, name, said):
+    def row(env, app, reader):
+        window, frame = list_opened(env, reader)
+        reader.pump(0.2)
+        reader.events.clear()
+        run(env, "xdotool", "mousemove", "--window", window, *map(str, LIST_THIRD_ENTRY),
+            *pick)
+        focus = ("object:state-changed:focused", "list item", name, 1)
+        try:
+            reader.wait_for(f"the focus on {name!r}", lambda: focus in reader.events)
+            reader.wait_for(f"the focused {name!r} telling {said!r}", lambda: any(
+                reader.focused(node) and (node.name, node.description) == (name, said)
+                for node in reader.tree(frame)))
+        finally:
+            reader.pump(0.3)
+            print(f"a listener received after {' '.join(pick)}:")
+            for event in reader.events:
+                print("  %s from %s %r: %r" % event)
     return row
 
 
@@ -261,10 +290,13 @@ ROWS = {
     "keys-after-ctrl-space": keys_after_deselection(["key", "ctrl+space"]),
     "screen-reader-windows": screen_reader_windows,
     "screen-reader-answer": screen_reader_answer,
+    "screen-reader-code-keyboard": code_spoken(["key", "End"], "Резерв МВД России",
+                                               "Код: 90-99"),
+    "screen-reader-code-mouse": code_spoken(["click", "1"], "Бурятия", "Код: 03"),
 }
 # The rows that read the program through a screen reader.
 LISTENING = {"keys-after-ctrl-click", "keys-after-ctrl-space", "screen-reader-windows",
-             "screen-reader-answer"}
+             "screen-reader-answer", "screen-reader-code-keyboard", "screen-reader-code-mouse"}
 
 
 def main():
