@@ -66,9 +66,14 @@ bool QueryBox::PasteCut(QClipboard::Mode mode)
     const qsizetype room = maxLength() - text().size() + selectedText().size();
     if (pasted.size() <= room)
         return false;
+    // A cut between the two halves of a character beyond the BMP would leave half of it, drawn
+    // as a replacement mark and copied out as "?": such a character goes whole or not at all.
+    qsizetype kept = room;
+    if (kept > 0 && pasted.at(kept - 1).isHighSurrogate() && pasted.at(kept).isLowSurrogate())
+        --kept;
     if (!hasSelectedText())
         EndUndoStep();
-    insert(pasted.left(room));
+    insert(pasted.left(kept));
     EndUndoStep();
     return true;
 }
