@@ -9,6 +9,7 @@
 #include "lookup/resolve_query.h"
 #include "shell/application.h"
 #include "shell/switch_window.h"
+#include "widgets/steady_cursor.h"
 #include "windows/about_window.h"
 #include "windows/list_window.h"
 #include "windows/main_window.h"
@@ -124,6 +125,8 @@ private slots:
 
     void hugePasteIsLeftAlone_data();
     void hugePasteIsLeftAlone();
+    void longTextKeepsTheCursorStill_data();
+    void longTextKeepsTheCursorStill();
     void oddTextsAreAnsweredOrLeftAlone_data();
     void oddTextsAreAnsweredOrLeftAlone();
     void fastClicksOnASwitchingButton_data();
@@ -214,6 +217,60 @@ void BadInputTest::hugePasteIsLeftAlone()
     QCOMPARE(query->text(), QString());
     QCOMPARE(OpenWindows<QWidget>(), QList<QWidget *> {main});
     paints = 0;
+    QTest::qWait(1200);
+    QVERIFY(paints > 0);
+}
+
+void BadInputTest::longTextKeepsTheCursorStill_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("box");
+    // Where the focus goes afterwards: back out of the long text by Ctrl+A and a key, or into
+    // the window's other text box.
+    QTest::addColumn<QString>("then");
+
+    QTest::newRow("T") << Window::Main << u"T"_s << u"typed over"_s;
+    QTest::newRow("About, home page") << Window::About << u"Текст1"_s << u"typed over"_s;
+    QTest::newRow("About, e-mail") << Window::About << u"Текст2"_s << u"typed over"_s;
+    QTest::newRow("About, home page, then into the e-mail box")
+        << Window::About << u"Текст1"_s << u"Текст2"_s;
+}
+
+void BadInputTest::longTextKeepsTheCursorStill()
+{
+    QFETCH(Window, window);
+    QFETCH(QString, box);
+    QFETCH(QString, then);
+
+    QWidget *open = OpenOnScreen<QWidget>(window);
+    QVERIFY(open);
+    auto *input = Find<QLineEdit>(open, box);
+    ClickThroughWindow(input);
+    QGuiApplication::clipboard()->setText(PastedDocument(qsizetype(1) << 20));
+    KeyThroughWindow(open, Qt::Key_V, QString(), Qt::ControlModifier);
+    Settle();
+    QVERIFY(input->text().size() > LongestBlinkingText);
+
+    // With nothing happening, the long text is not drawn again: its cursor does not blink.
+    int paints = 0;
+    {
+        const EventCounter counter(input, QEvent::Paint, &paints);
+        QTest::qWait(1200);
+    }
+    QCOMPARE(paints, 0);
+
+    // A short text with the focus blinks again, in this box or the next.
+    QLineEdit *next = input;
+    if (then == u"typed over") {
+        KeyThroughWindow(open, Qt::Key_A, QString(), Qt::ControlModifier);
+        Type(open, u"77");
+    } else {
+        next = Find<QLineEdit>(open, then);
+        ClickThroughWindow(next);
+    }
+    QVERIFY(next->hasFocus());
+    QVERIFY(next->text().size() <= LongestBlinkingText);
+    const EventCounter counter(next, QEvent::Paint, &paints);
     QTest::qWait(1200);
     QVERIFY(paints > 0);
 }

@@ -13,6 +13,9 @@ the table a case:
 - huge-paste-keyboard, huge-paste-middle-button: ten million characters of "Москва " pasted
   from another program (xclip), with Ctrl+V from the clipboard or the middle button from the
   selection; the program then comes to rest, and answers a query typed over the pasted text.
+- emoji-at-the-cut-keyboard, emoji-at-the-cut-middle-button: a paste longer than the text box
+  takes, with an emoji whose first half is the last unit that fits, pasted with Ctrl+V or the
+  middle button; a screen reader reads the box's text cut before the emoji, no half of it kept.
 - screen-reader-windows: through the accessibility bus, as a screen reader sees them, each
   window is a frame named by its caption; no name in it ends in a space; the list window's
   labels are named for what they show and tell it as their description; and only the control
@@ -23,10 +26,14 @@ the table a case:
 - screen-reader-answer: the events a screen reader's listener receives when "77" and Enter are
   typed include a new description, the answer, of the focused text box (what a screen reader
   speaks) and of the answer label. They are printed.
+- screen-reader-code-keyboard, screen-reader-code-mouse: in the list window, the entry picked
+  with End or with a click takes the focus and tells its code as its description ("Код: 03"),
+  which a screen reader speaks with its name. The events are printed.
 
 usage: first_use_display_test.py ROW PROGRAM
 """
 
+import contextlib
 import subprocess
 import sys
 import time
@@ -106,20 +113,31 @@ def idles(env, app):
     wait_for("the program at rest", resting, timeout=3 * IDLE_SPELL)
 
 
+@contextlib.contextmanager
+def pasted_from_xclip(env, selection, text, paste):
+    """Another program, xclip, holds the text in the selection (clipboard or primary) while it
+    is pasted into the main window's text box, and for the rest of the block; yields the main
+    window."""
+    window = only_window(env, "main")
+    activate(env, window)
+    holder = subprocess.Popen(["xclip", "-selection", selection, "-quiet"], env=env,
+                              stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    try:
+        holder.stdin.write(text.encode())
+        holder.stdin.close()
+        wait_for("xclip to hold the text", lambda: run(
+            env, "xclip", "-selection", selection, "-o", "-t", "TARGETS"))
+        run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_QUERY), *paste)
+        yield window
+    finally:
+        holder.kill()
+        holder.wait()
+
+
 def huge_paste(selection, paste):
     def row(env, app, _):
-        window = only_window(env, "main")
-        activate(env, window)
-        holder = subprocess.Popen(["xclip", "-selection", selection, "-quiet"], env=env,
-                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL)
-        try:
-            holder.stdin.write(HUGE_PASTE.encode())
-            holder.stdin.close()
-            wait_for("xclip to hold the text", lambda: run(
-                env, "xclip", "-selection", selection, "-o", "-t", "TARGETS"))
-            run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_QUERY),
-                *paste)
+        with pasted_from_xclip(env, selection, HUGE_PASTE, paste) as window:
             wait_for("the pasted text across the box", lambda: span(
                 capture(env, window).points(INPUT_RECT, dark)) > 150)
             idles(env, app)
@@ -128,9 +146,29 @@ def huge_paste(selection, paste):
             run(env, "xdotool", "type", "--delay", "30", "77")
             run(env, "xdotool", "key", "Return")
             wait_for_ink(env, window, "the answer", ANSWER_RECT, blue)
-        finally:
-            holder.kill()
-            holder.wait()
+    return row
+
+
+# The longest text the box takes, in UTF-16 units, and a paste with an emoji (two of them) whose
+# first half would be the last unit kept.
+LONGEST_QUERY = 131072
+EMOJI_AT_THE_CUT = ("Москва " * (LONGEST_QUERY // 7 + 1))[:LONGEST_QUERY - 1] + "🚗 Москва"
+
+
+def emoji_at_the_cut(selection, paste):
+    def row(env, app, reader):
+        program = reader.application("Nomerograf")
+        frame_seen(reader, program, "Nomerograf 2.0", "Код или название региона")
+        with pasted_from_xclip(env, selection, EMOJI_AT_THE_CUT, paste):
+            box = next(node for node in reader.tree(program)
+                       if node.name == "Код или название региона")
+            kept = EMOJI_AT_THE_CUT[:LONGEST_QUERY - 1]
+            try:
+                reader.wait_for("the text cut before the emoji", lambda: (
+                    box.queryText().getText(0, -1) == kept))
+            except Failure:
+                tail = box.queryText().getText(0, -1)[-3:]
+                raise Failure(f"the box ends in {tail!r}, not {kept[-3:]!r}") from None
     return row
 
 
@@ -219,18 +257,23 @@ def screen_reader_answer(env, app, reader):
 LIST_THIRD_ENTRY = (100, 78)
 
 
+def list_opened(env, reader):
+    """Opens the list window from the main window and returns it and its frame on the bus once
+    the list has the focus, clear of the double-click time of the click that opened it."""
+    program = reader.application("Nomerograf")
+    window = only_window(env, "main")
+    activate(env, window)
+    run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_LIST), "click", "1")
+    window = only_window(env, "list")
+    wait_for_focus(env, window)
+    frame = frame_seen(reader, program, "Список", "Регионы")
+    time.sleep(DOUBLE_CLICK_MS / 1000 + 0.1)
+    return window, frame
+
+
 def keys_after_deselection(deselect):
     def row(env, app, reader):
-        program = reader.application("Nomerograf")
-        window = only_window(env, "main")
-        activate(env, window)
-        run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_LIST), "click",
-            "1")
-        window = only_window(env, "list")
-        wait_for_focus(env, window)
-        frame = frame_seen(reader, program, "Список", "Регионы")
-        # Clear of the double-click time of the click that opened the window.
-        time.sleep(DOUBLE_CLICK_MS / 1000 + 0.1)
+        window, frame = list_opened(env, reader)
         run(env, "xdotool", "mousemove", "--window", window, *map(str, LIST_THIRD_ENTRY),
             "click", "1")
         described(reader, frame, "Код выбранного региона", "03")
@@ -241,6 +284,27 @@ def keys_after_deselection(deselect):
         run(env, "xdotool", "key", "Down")
         described(reader, frame, "Выбранный регион", "Горный алтай")
         described(reader, frame, "Код выбранного региона", "04")
+    return row
+
+
+def code_spoken(pick, name, said):
+    def row(env, app, reader):
+        window, frame = list_opened(env, reader)
+        reader.pump(0.2)
+        reader.events.clear()
+        run(env, "xdotool", "mousemove", "--window", window, *map(str, LIST_THIRD_ENTRY),
+            *pick)
+        focus = ("object:state-changed:focused", "list item", name, 1)
+        try:
+            reader.wait_for(f"the focus on {name!r}", lambda: focus in reader.events)
+            reader.wait_for(f"the focused {name!r} telling {said!r}", lambda: any(
+                reader.focused(node) and (node.name, node.description) == (name, said)
+                for node in reader.tree(frame)))
+        finally:
+            reader.pump(0.3)
+            print(f"a listener received after {' '.join(pick)}:")
+            for event in reader.events:
+                print("  %s from %s %r: %r" % event)
     return row
 
 
@@ -256,15 +320,21 @@ ROWS = {
     "click-after-switch": click_after_switch,
     "huge-paste-keyboard": huge_paste("clipboard", ["key", "ctrl+v"]),
     "huge-paste-middle-button": huge_paste("primary", ["click", "2"]),
+    "emoji-at-the-cut-keyboard": emoji_at_the_cut("clipboard", ["click", "1", "key", "ctrl+v"]),
+    "emoji-at-the-cut-middle-button": emoji_at_the_cut("primary", ["click", "2"]),
     "keys-after-ctrl-click": keys_after_deselection(["keydown", "ctrl", "click", "1",
                                                      "keyup", "ctrl"]),
     "keys-after-ctrl-space": keys_after_deselection(["key", "ctrl+space"]),
     "screen-reader-windows": screen_reader_windows,
     "screen-reader-answer": screen_reader_answer,
+    "screen-reader-code-keyboard": code_spoken(["key", "End"], "Резерв МВД России",
+                                               "Код: 90-99"),
+    "screen-reader-code-mouse": code_spoken(["click", "1"], "Бурятия", "Код: 03"),
 }
 # The rows that read the program through a screen reader.
 LISTENING = {"keys-after-ctrl-click", "keys-after-ctrl-space", "screen-reader-windows",
-             "screen-reader-answer"}
+             "screen-reader-answer", "screen-reader-code-keyboard", "screen-reader-code-mouse",
+             "emoji-at-the-cut-keyboard", "emoji-at-the-cut-middle-button"}
 
 
 def main():

@@ -68,6 +68,8 @@ private slots:
     void accessibility();
     void onlyTheFocusedControlIsFocused_data();
     void onlyTheFocusedControlIsFocused();
+    void codeIsSpokenWithTheEntry_data();
+    void codeIsSpokenWithTheEntry();
 
 private:
     QListWidget *List() const { return Find<QListWidget>(m_window, u"List1"_s); }
@@ -588,6 +590,50 @@ void ListWindowTest::onlyTheFocusedControlIsFocused()
         QTest::keyClick(List(), Qt::Key_Down);
         QCOMPARE(List()->currentRow(), 41);
     }
+}
+
+void ListWindowTest::codeIsSpokenWithTheEntry_data()
+{
+    QTest::addColumn<int>("clicked"); // the entry clicked first, or -1 for none
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("said"); // the focused entry's description
+
+    using Keys = QList<int>;
+    QTest::newRow("Down, the first entry")
+        << -1 << Keys {Qt::Key_Down} << u"Адыгея"_s << u"Код: 01"_s;
+    QTest::newRow("End, the reserve range")
+        << -1 << Keys {Qt::Key_End} << u"Резерв МВД России"_s << u"Код: 90-99"_s;
+    QTest::newRow("click") << 76 << Keys {} << u"Москва"_s << u"Код: 77"_s;
+    QTest::newRow("click, then Up")
+        << 76 << Keys {Qt::Key_Up} << u"Ярославская область"_s << u"Код: 76"_s;
+}
+
+void ListWindowTest::codeIsSpokenWithTheEntry()
+{
+    QFETCH(int, clicked);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, name);
+    QFETCH(QString, said);
+
+    QVERIFY(Activate(m_window));
+    if (clicked >= 0)
+        Select(clicked, Pick::ByMouse);
+    for (int key : keys)
+        QTest::keyClick(List(), Qt::Key(key));
+
+    // A screen reader speaks the focused entry's name and description; the display test
+    // listens for them on the accessibility bus.
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(List());
+    QStringList focused;
+    for (int row = 0; row < list->childCount(); ++row) {
+        if (list->child(row)->state().focused)
+            focused.append(list->child(row)->text(QAccessible::Name) + u" / "_s +
+                           list->child(row)->text(QAccessible::Description));
+    }
+    QCOMPARE(focused, QStringList {name + u" / "_s + said});
+    // The code said is the one shown.
+    QCOMPARE(u"Код: "_s + Find<QLabel>(m_window, u"Label4"_s)->text(), said);
 }
 
 QTEST_MAIN(ListWindowTest)

@@ -497,15 +497,23 @@ void MainWindowTest::pasteIsCutToTheRoomLeft_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<bool>("overSelection");
     QTest::addColumn<bool>("fits");
+    // An emoji, two UTF-16 units, whose first lies on the last unit there is room for.
+    QTest::addColumn<bool>("emojiAtTheCut");
 
-    QTest::newRow("Ctrl+V") << u"Ctrl+V"_s << QString() << false << false;
-    QTest::newRow("Shift+Insert") << u"Shift+Insert"_s << QString() << false << false;
-    QTest::newRow("menu") << u"menu"_s << QString() << false << false;
-    QTest::newRow("Ctrl+V after typed text") << u"Ctrl+V"_s << u"77"_s << false << false;
-    QTest::newRow("Ctrl+V over a selection") << u"Ctrl+V"_s << u"77"_s << true << false;
-    QTest::newRow("menu over a selection") << u"menu"_s << u"77"_s << true << false;
-    QTest::newRow("Ctrl+V, fitting") << u"Ctrl+V"_s << u"77"_s << false << true;
-    QTest::newRow("menu, fitting") << u"menu"_s << u"77"_s << false << true;
+    QTest::newRow("Ctrl+V") << u"Ctrl+V"_s << QString() << false << false << false;
+    QTest::newRow("Shift+Insert") << u"Shift+Insert"_s << QString() << false << false << false;
+    QTest::newRow("menu") << u"menu"_s << QString() << false << false << false;
+    QTest::newRow("Ctrl+V after typed text") << u"Ctrl+V"_s << u"77"_s << false << false << false;
+    QTest::newRow("Ctrl+V over a selection") << u"Ctrl+V"_s << u"77"_s << true << false << false;
+    QTest::newRow("menu over a selection") << u"menu"_s << u"77"_s << true << false << false;
+    QTest::newRow("Ctrl+V, fitting") << u"Ctrl+V"_s << u"77"_s << false << true << false;
+    QTest::newRow("menu, fitting") << u"menu"_s << u"77"_s << false << true << false;
+    QTest::newRow("Ctrl+V, an emoji at the cut")
+        << u"Ctrl+V"_s << QString() << false << false << true;
+    QTest::newRow("Ctrl+V over a selection, an emoji at the cut")
+        << u"Ctrl+V"_s << u"77"_s << true << false << true;
+    QTest::newRow("menu after typed text, an emoji at the cut")
+        << u"menu"_s << u"77"_s << false << false << true;
 }
 
 void MainWindowTest::pasteIsCutToTheRoomLeft()
@@ -514,11 +522,14 @@ void MainWindowTest::pasteIsCutToTheRoomLeft()
     QFETCH(QString, before);
     QFETCH(bool, overSelection);
     QFETCH(bool, fits);
+    QFETCH(bool, emojiAtTheCut);
 
     QVERIFY(Activate(m_window));
     QLineEdit *input = Input();
-    const int room = input->maxLength() - int(before.size());
-    const QString pasted = fits ? u" Москва"_s : u"Москва "_s.repeated(room / 7 + 2);
+    const int room = input->maxLength() - (overSelection ? 0 : int(before.size()));
+    QString pasted = fits ? u" Москва"_s : u"Москва "_s.repeated(room / 7 + 2);
+    if (emojiAtTheCut)
+        pasted = pasted.left(room - 1) + u"🚗"_s + pasted;
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClicks(input, before);
     if (overSelection)
@@ -541,8 +552,10 @@ void MainWindowTest::pasteIsCutToTheRoomLeft()
         QTest::keySequence(input, QKeySequence(way));
     }
 
+    // The emoji goes whole or not at all: half of it would be drawn as a replacement mark.
     const QString kept =
-        overSelection ? pasted.left(input->maxLength()) : before + pasted.left(room);
+        (overSelection ? QString() : before) + pasted.left(emojiAtTheCut ? room - 1 : room);
+    QVERIFY(input->text().isValidUtf16());
     QCOMPARE(input->text().size(), kept.size());
     QCOMPARE(input->text(), kept);
     QCOMPARE(input->cursorPosition(), kept.size());

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
@@ -60,6 +61,9 @@ private slots:
     void inputForALeftWindowIsDropped();
     void secondClickAfterASwitch_data();
     void secondClickAfterASwitch();
+    void doubleClickSelectsAWord_data();
+    void doubleClickSelectsAWord();
+    void doubleClickOnHelpIsTwoClicks();
     void comingBackGivesAFreshMainWindow_data();
     void comingBackGivesAFreshMainWindow();
     void screenReadersSeeAFrame_data();
@@ -301,6 +305,75 @@ void SwitchWindowTest::secondClickAfterASwitch()
 
     QCOMPARE(OpenNow(), open);
     QCOMPARE(OpenWindows<QWidget>().count(), 1);
+}
+
+namespace {
+
+// A double-click as the window system gives it, at a point of the screen: press, release, then
+// the second press with the double-click that goes with it, and its release, well within the
+// double-click time and on the same spot.
+void SendDoubleClick(QWidget *window, QPoint spot)
+{
+    const ulong start = 1000;
+    const auto second =
+        start + static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval() / 4);
+    SendMouse(window, QEvent::MouseButtonPress, spot, start);
+    SendMouse(window, QEvent::MouseButtonRelease, spot, start + 20);
+    SendMouse(window, QEvent::MouseButtonPress, spot, second);
+    SendMouse(window, QEvent::MouseButtonDblClick, spot, second);
+    SendMouse(window, QEvent::MouseButtonRelease, spot, second + 20);
+}
+
+} // namespace
+
+// The guard against the rest of a double-click landing in a new window leaves a double-click
+// inside one window alone.
+void SwitchWindowTest::doubleClickSelectsAWord_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("box");
+
+    QTest::newRow("T") << Window::Main << u"T"_s;
+    QTest::newRow("About, home page") << Window::About << u"Текст1"_s;
+    QTest::newRow("About, e-mail") << Window::About << u"Текст2"_s;
+}
+
+void SwitchWindowTest::doubleClickSelectsAWord()
+{
+    QFETCH(Window, window);
+    QFETCH(QString, box);
+
+    QWidget *open = OpenWindow(window);
+    QVERIFY(QTest::qWaitForWindowExposed(open));
+    auto *edit = Find<QLineEdit>(open, box);
+    edit->setText(u"Москва 77"_s);
+    // On the first word, a few pixels into it.
+    const QPoint spot = edit->mapToGlobal(QPoint(12, edit->height() / 2));
+    SendDoubleClick(open, spot);
+
+    QCOMPARE(edit->selectedText(), u"Москва"_s);
+    QCOMPARE(OpenWindows<QWidget>(), QList<QWidget *> {open});
+}
+
+void SwitchWindowTest::doubleClickOnHelpIsTwoClicks()
+{
+    // "Помощь" gives its place to "Скрыть ", which takes the second click: help shown, then
+    // hidden again.
+    QWidget *main = OpenWindow(Window::Main);
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    auto *help = Find<QPushButton>(main, u"Комманда4"_s);
+    auto *hide = Find<QPushButton>(main, u"Комманда5"_s);
+    QCOMPARE(hide->geometry(), help->geometry());
+    const QSignalSpy shown(help, &QPushButton::clicked);
+    const QSignalSpy hidden(hide, &QPushButton::clicked);
+
+    SendDoubleClick(main, help->mapToGlobal(help->rect().center()));
+
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(hidden.count(), 1);
+    QVERIFY(help->isVisible());
+    QVERIFY(!hide->isVisible());
+    QVERIFY(!Find(main, u"Метка1"_s)->isVisible());
 }
 
 void SwitchWindowTest::comingBackGivesAFreshMainWindow_data()

@@ -11,6 +11,7 @@
 #include "widgets/fitting_label.h"
 #include "widgets/fixed_texts.h"
 #include "widgets/pictures.h"
+#include "widgets/steady_cursor.h"
 #include "widgets/text_colour.h"
 #include "widgets/twips.h"
 #include "widgets/utf16_text.h"
@@ -53,6 +54,10 @@
     SetTextColour(Текст1, QPalette::Text, QColor(255, 0, 0));
     Текст1->setAccessibleName(QStringLiteral("Домашняя страница автора"));
     Текст1->setCursorPosition(0);
+
+    // Either address can be typed over with a paste as long as a text box takes.
+    for (QLineEdit *address : {Текст2, Текст1})
+        StopBlinkingWhenLong(address);
 
     Комманда1->setObjectName(QStringLiteral("Комманда1"));
     Комманда1->setGeometry(TwipsRect(1680, 3120, 2175, 375));

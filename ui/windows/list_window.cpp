@@ -172,8 +172,14 @@ private:
 
 void Форма2::Форма2Load()
 {
-    for (const lookup::RegionRow &row : lookup::RegionTable)
-        List1->addItem(ToQString(row.ListName));
+    for (const lookup::RegionRow &row : lookup::RegionTable) {
+        auto *entry = new QListWidgetItem(ToQString(row.ListName), List1);
+        // A screen reader speaks the control with the focus, here the current entry, and not
+        // the code label beside it, which never has the focus; so each entry tells its code as
+        // its description, spoken with its name whenever it becomes current.
+        entry->setData(Qt::AccessibleDescriptionRole,
+                       QStringLiteral("Код: ") + ToQString(row.CodeLabel));
+    }
 }
 
 void Форма2::List1Click()

@@ -3,23 +3,19 @@
 
 #include "windows/query_box.h"
 
+#include "widgets/steady_cursor.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QStyleHints>
 
 QueryBox::QueryBox(QWidget *parent)
     : QLineEdit(parent)
 {
     setMaxLength(LongestQuery);
-    connect(this, &QLineEdit::textChanged, this, &QueryBox::TextChanged);
-}
-
-QueryBox::~QueryBox()
-{
-    Blink(true);
+    StopBlinkingWhenLong(this);
 }
 
 void QueryBox::keyPressEvent(QKeyEvent *event)
@@ -66,9 +62,14 @@ bool QueryBox::PasteCut(QClipboard::Mode mode)
     const qsizetype room = maxLength() - text().size() + selectedText().size();
     if (pasted.size() <= room)
         return false;
+    // A cut between the two halves of a character beyond the BMP would leave half of it, drawn
+    // as a replacement mark and copied out as "?": such a character goes whole or not at all.
+    qsizetype kept = room;
+    if (kept > 0 && pasted.at(kept - 1).isHighSurrogate() && pasted.at(kept).isLowSurrogate())
+        --kept;
     if (!hasSelectedText())
         EndUndoStep();
-    insert(pasted.left(room));
+    insert(pasted.left(kept));
     EndUndoStep();
     return true;
 }
@@ -88,23 +89,4 @@ void QueryBox::PasteFromMenu()
 {
     if (!PasteCut(QClipboard::Clipboard))
         paste();
-}
-
-void QueryBox::TextChanged(const QString &text)
-{
-    Blink(text.size() <= LongestBlinkingQuery);
-}
-
-// The flash time is the application's; only one main window is ever open, and it gives the
-// desktop's period back as soon as its text is short again or it closes.
-void QueryBox::Blink(bool blinking)
-{
-    QStyleHints *hints = QGuiApplication::styleHints();
-    if (!blinking && StoppedPeriod == 0) {
-        StoppedPeriod = hints->cursorFlashTime();
-        hints->setCursorFlashTime(0);
-    } else if (blinking && StoppedPeriod != 0) {
-        hints->setCursorFlashTime(StoppedPeriod);
-        StoppedPeriod = 0;
-    }
 }

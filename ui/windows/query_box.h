@@ -11,26 +11,18 @@
 //
 // Qt cuts a paste longer than the room left in it one character at a time, copying the rest of
 // the paste at each (a second for a long paste); a paste that does not fit is therefore cut here
-// first, and given to Qt as one that does. And the cursor stops blinking while the text is far
-// longer than anyone types: each blink would repaint, and so measure, the whole text, and keep
-// the processor busy while nothing happens.
+// first, and given to Qt as one that does. Its cursor stops blinking while its text is far
+// longer than anyone types, as in every text box (widgets/steady_cursor.h).
 class QueryBox : public QLineEdit
 {
 public:
     explicit QueryBox(QWidget *parent = nullptr);
-    ~QueryBox() override;
-
-    QueryBox(const QueryBox &) = delete;
-    QueryBox &operator=(const QueryBox &) = delete;
 
     // The longest text the box takes; a longer paste is cut to it. Qt 6.4's line edit measures
     // its whole text again at every repaint, so the time it takes to answer a key grows with
     // the text: on the display tests' desktop a key is drawn within 100 ms up to about this
     // length (the paste benchmark gives the figures).
     static constexpr int LongestQuery = 131072;
-
-    // Beyond this length the cursor stops blinking.
-    static constexpr int LongestBlinkingQuery = 4096;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -41,8 +33,4 @@ private:
     bool PasteCut(QClipboard::Mode mode);
     void EndUndoStep();
     void PasteFromMenu();
-    void TextChanged(const QString &text);
-    void Blink(bool blinking);
-
-    int StoppedPeriod = 0;
 };
