@@ -580,10 +580,9 @@ void ListWindowTest::onlyTheFocusedControlIsFocused()
     }
     const bool inList = focused == u"List1";
     QCOMPARE(claiming, inList ? QStringList {List()->item(40)->text()} : QStringList());
-    QVERIFY(QAccessible::queryAccessibleInterface(
-                Find(m_window, QString::fromUtf8(qPrintable(focused))))
-                ->state()
-                .focused);
+    QAccessibleInterface *control = QAccessible::queryAccessibleInterface(Find(m_window, focused));
+    QVERIFY(control);
+    QVERIFY(control->state().focused);
     // The entry stays picked, and the keys go on from it once the list has the focus again.
     QCOMPARE(List()->selectedItems(), QList<QListWidgetItem *> {List()->item(40)});
     if (inList) {
