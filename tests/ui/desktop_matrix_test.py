@@ -28,7 +28,7 @@ from desktop_session import (ABOUT_OK, FORMS, LIST_BACK, LIST_HELP, MAIN_HELP, M
 
 # The cells. Every window manager, font, theme, scale and surface is in at least one, and the
 # hardest combinations are together: 12 pt at twice the scale, and 11 pt dark under xfwm4; the
-# largest sizes, 14 and 16 pt, are there at the plain scale.
+# largest sizes, 14 and 16 pt, are there at the plain scale, and 16 pt at twice it too.
 CELLS = {
     "openbox-dejavu9": ("openbox", Look("DejaVu Sans", 9)),
     "metacity-dejavu9-scale2": ("metacity", Look("DejaVu Sans", 9, scale=2)),
@@ -44,6 +44,7 @@ CELLS = {
     # KDE's window manager.
     "kwin-dejavu14": ("kwin", Look("DejaVu Sans", 14, "qt6ct")),
     "openbox-dejavu16": ("openbox", Look("DejaVu Sans", 16, "qt6ct")),
+    "xfwm4-dejavu16-scale2": ("xfwm4", Look("DejaVu Sans", 16, "qt6ct", scale=2)),
 }
 
 # A point of bare window surface, in the windows' own pixels.
