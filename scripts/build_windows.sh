@@ -31,7 +31,7 @@ cache="${NOMEROGRAF_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/nomerograf}"
 jobs="${NOMEROGRAF_JOBS:-$(nproc)}"
 toolchain="$root/packaging/windows/mingw-w64-x86_64.cmake"
 
-"$root/scripts/setup.sh" --windows
+"$root/scripts/setup.sh" --windows --packages
 
 # The toolkit's source is the one of the host's toolkit, whose tools (moc, rcc, uic) the cross
 # build runs and which must match it.

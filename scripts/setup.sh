@@ -4,16 +4,16 @@
 
 # Prepares a Debian 12 machine for Nomerograf and builds it.
 #
-#   scripts/setup.sh [--tests | --windows | --ci] [--list | CMAKE_ARGUMENT...]
+#   scripts/setup.sh [--tests | --windows | --ci] [--list | --packages | CMAKE_ARGUMENT...]
 #
 # Installs the Debian packages that are missing (the package lists are fetched only when
 # something has to be installed): by default what building and running the program need; with
 # --tests also what the tests need, and the tests are built; with --windows also what building
 # the program for Windows and testing it under Wine need (scripts/build_windows.sh); with --ci
 # all of that and what only CI needs (the sanitizer toolchain, static analysis and the package
-# checks). Then configures the build
-# folder once and builds incrementally. Further arguments are passed to CMake's configure step;
-# --list only prints the packages, one a line.
+# checks). Then configures the build folder once and builds incrementally. Further arguments
+# are passed to CMake's configure step; --list only prints the packages, one a line, and
+# --packages only installs them, building nothing.
 #
 #   NOMEROGRAF_BUILD_DIR  build folder (default: build/ in the checkout)
 #   CI=true               treat compiler warnings in the project's own code as errors
@@ -91,6 +91,8 @@ if [[ "${1:-}" == --list ]]; then
     printf '%s\n' "${packages[@]}"
     exit 0
 fi
+packages_only=false
+[[ "${1:-}" == --packages ]] && packages_only=true && shift
 
 missing=()
 for package in "${packages[@]}"; do
@@ -134,6 +136,8 @@ if ((${#missing[@]})); then
     as_root_apt update
     as_root_apt install -y --no-install-recommends "${missing[@]}"
 fi
+
+$packages_only && exit 0
 
 configure_args=("$@")
 [[ "${CI:-}" == true ]] && configure_args+=(-DNOMEROGRAF_WERROR=ON)
