@@ -12,6 +12,7 @@ import contextlib
 import dataclasses
 import os
 import select
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -305,7 +306,9 @@ class Weston(Session):
         if done.returncode != 0 or not shots:
             return None
         os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
-        os.replace(os.path.join(folder, shots[0]), path)
+        # The home is under /tmp, which may be another file system than the build folder's
+        # (a tmpfs, say), where a rename cannot go.
+        shutil.move(os.path.join(folder, shots[0]), path)
         os.rmdir(folder)
         return path
 
