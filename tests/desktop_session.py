@@ -12,6 +12,7 @@ import contextlib
 import dataclasses
 import os
 import select
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -195,6 +196,32 @@ class VirtualDesktop(Session):
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
             wait_for(f"the window manager {self.window_manager}", lambda: "window id" in (
                 run(self.env, "xprop", "-root", "_NET_SUPPORTING_WM_CHECK") or ""))
+            self._wait_for_window_manager_events()
+
+    def _wait_for_window_manager_events(self):
+        """A window manager says it is there before it handles events, and openbox can leave
+        those that reach it while it starts unhandled until another comes: a window mapped
+        then stays unmapped. A window of the test's own is opened, the root's properties are
+        touched meanwhile to wake the window manager, and the desktop is ready once the window
+        manager has taken that window in and let it go again."""
+        def clients():
+            text = run(self.env, "xprop", "-root", "_NET_CLIENT_LIST") or ""
+            return text.partition("#")[2].replace(",", " ").split()
+
+        def taken_in():
+            run(self.env, "xprop", "-root", "-f", "_NOMEROGRAF_WAKE", "32c", "-set",
+                "_NOMEROGRAF_WAKE", "1")
+            return clients()
+
+        probe = subprocess.Popen(["xev", "-geometry", "1x1+0+0"], env=self.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            wait_for(f"the window manager {self.window_manager} to take a window in", taken_in)
+        finally:
+            stop(probe)
+        wait_for(f"the window manager {self.window_manager} to let the window go",
+                 lambda: not clients())
+        run(self.env, "xprop", "-root", "-remove", "_NOMEROGRAF_WAKE")
 
     def _write_look(self, config):
         look = self.look
@@ -309,7 +336,9 @@ class Weston(Session):
         if done.returncode != 0 or not shots:
             return None
         os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
-        os.replace(os.path.join(folder, shots[0]), path)
+        # The home is under /tmp, which may be another file system than the build folder's
+        # (a tmpfs, say), where a rename cannot go.
+        shutil.move(os.path.join(folder, shots[0]), path)
         os.rmdir(folder)
         return path
 
