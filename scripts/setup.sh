@@ -30,8 +30,9 @@ case "${1:-}" in
 esac
 
 packages=(
-    # toolchain
-    cmake ninja-build g++
+    # toolchain; Qt's CMake files look for optional system libraries through pkg-config, so
+    # every machine configures alike with it
+    cmake ninja-build g++ pkgconf
     # toolkit, its platform plugins (X11 and Wayland), its Russian translations, and the X
     # connection library the window-manager hints go through
     qt6-base-dev qt6-qpa-plugins qt6-wayland qt6-translations-l10n libxcb1-dev
