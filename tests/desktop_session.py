@@ -594,14 +594,14 @@ def frame_of(env, window):
         window = ids["Parent window id"]
 
 
-def only_window(env, name):
+def only_window(env, name, timeout=TIMEOUT):
     """Waits until the program's one open window is the form's of that name, and returns it."""
     def probe():
         found = [(other, window) for other, form in FORMS.items()
                  for window in windows_titled(env, form.title)]
         return found[0][1] if len(found) == 1 and found[0][0] == name else None
 
-    return wait_for(f"{FORMS[name].title!r} as the only open window", probe)
+    return wait_for(f"{FORMS[name].title!r} as the only open window", probe, timeout)
 
 
 def wait_for_focus(env, window):

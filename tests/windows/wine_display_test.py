@@ -59,8 +59,7 @@ def main():
     os.makedirs(folder, exist_ok=True)
     with VirtualDesktop("openbox") as desktop, running(wine_run, desktop.env, program) as process:
         env = desktop.env
-        window = wait_for("the main window under Wine",
-                          lambda: only_window(env, "main"), timeout=START_TIMEOUT)
+        window = only_window(env, "main", timeout=START_TIMEOUT)
         activate(env, window)
         run(env, "xdotool", "type", "--delay", "50", "77")
         run(env, "xdotool", "key", "Return")
