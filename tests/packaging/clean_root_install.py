@@ -146,6 +146,15 @@ def show_difference(deb, other):
     subprocess.run(["diffoscope", "--max-report-size", "200000", deb, other], check=False)
 
 
+def require_same(checkout_build, tarball_build, whose):
+    """Fails unless the package built from the tarball in the root has the bytes of whose."""
+    print(f"cmp {checkout_build} {tarball_build}")
+    if subprocess.run(["cmp", checkout_build, tarball_build], check=False).returncode != 0:
+        show_difference(checkout_build, tarball_build)
+        raise ds.Failure(f"the package built from the tarball in the root is not {whose}")
+    print(f"the package built from the tarball in the root is {whose}, byte for byte")
+
+
 def build_from_tarball(root, tarball, deb):
     """The tarball unpacked in the root, set up and built there; its package must be DEB, or,
     where the root's packages are not this machine's, the one a checkout gives in the root."""
@@ -169,12 +178,8 @@ def build_from_tarball(root, tarball, deb):
     differing = sorted(f"{name} {there[name]} (here {here.get(name, 'none')})"
                        for name in there if here.get(name) != there[name])
     if not differing:
-        print(f"the root's {len(there)} packages are this machine's; cmp {deb} {built_here}")
-        if subprocess.run(["cmp", deb, built_here], check=False).returncode != 0:
-            show_difference(deb, built_here)
-            raise ds.Failure("the package built from the tarball in the root is not the one "
-                             "built from the checkout here")
-        print("the package built from the tarball in the root is the checkout's, byte for byte")
+        print(f"the root's {len(there)} packages are this machine's")
+        require_same(deb, built_here, "the one built from the checkout here")
         return
 
     print(f"{len(differing)} of the root's packages are not this machine's versions, so the "
@@ -193,12 +198,7 @@ def build_from_tarball(root, tarball, deb):
                                  "/var/tmp/checkout/scripts/build_package.sh",
                                  "/var/tmp/package-checkout").strip()
     from_checkout = os.path.join(root, from_checkout.lstrip("/"))
-    print(f"cmp {from_checkout} {built_here}")
-    if subprocess.run(["cmp", from_checkout, built_here], check=False).returncode != 0:
-        show_difference(from_checkout, built_here)
-        raise ds.Failure("in the root, the package built from the tarball is not the one "
-                         "built from the checkout")
-    print("in the root, the package built from the tarball is the checkout's, byte for byte")
+    require_same(from_checkout, built_here, "the one built from the checkout in the root")
 
 
 def main():

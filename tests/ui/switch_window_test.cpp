@@ -343,8 +343,8 @@ void SwitchWindowTest::doubleClickSelectsAWord()
     QFETCH(Window, window);
     QFETCH(QString, box);
 
-    QWidget *open = OpenWindow(window);
-    QVERIFY(QTest::qWaitForWindowExposed(open));
+    QWidget *open = OpenOnScreen<QWidget>(window);
+    QVERIFY(open);
     auto *edit = Find<QLineEdit>(open, box);
     edit->setText(u"Москва 77"_s);
     // On the first word, a few pixels into it.
