@@ -147,9 +147,12 @@ def check_minimised_window_comes_back(desktop, window, screenshot):
                 seen.append(chunk.decode())
             return re.findall(r"window state: (\w+)", "".join(seen))
 
-        wait_for("xprop watching the window", states)
+        before = len(wait_for("xprop watching the window", states))
         run(env, "xdotool", "windowminimize", window)
-        wait_for("the window minimised", lambda: "Iconic" in states())
+        # xprop reads the state when it learns of a change; two changes close together may
+        # both be read as the second. Either way the window manager changed it twice.
+        wait_for("the window minimised",
+                 lambda: "Iconic" in states()[before:] or len(states()) >= before + 2)
         wait_for("the minimised window shown again", lambda: states()[-1] == "Normal")
     finally:
         spy.kill()
