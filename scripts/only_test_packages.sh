@@ -41,40 +41,47 @@ owners() {
         sed -n 's/^\([^:,]*\)[^ ]* \(.*\)$/\2 \1/p' | sed -E 's:^/(s?bin|lib[^/]*)/:/usr&:'
 }
 
-# CMake's own modules look for these whatever the project asks, and nothing uses them: CTest's
-# memory checker (the tests never run ctest -T memcheck) and the GLU library FindOpenGL adds.
+# The package of every path the checks below look at: the files the build's CMake cache found
+# and the commands there are. CMake's own modules look for two files whatever the project asks,
+# which nothing uses: CTest's memory checker (the tests never run ctest -T memcheck) and the GLU
+# library FindOpenGL adds.
 unused='^(MEMORYCHECK_COMMAND|OPENGL_glu_LIBRARY):'
-status=0
 mapfile -t found < <(grep -Ev "$unused" "$build_dir/CMakeCache.txt" |
     sed -n 's/^[^#/]*:FILEPATH=\(\/.*\)$/\1/p' |
     while read -r path; do [[ -f "$path" ]] && echo "$path"; done)
+commands=(/usr/bin/* /usr/sbin/*)
 declare -A owner_of
 while read -r path package; do
     owner_of["$path"]="$package"
-done < <(owners "${found[@]}")
-for path in "${found[@]}"; do
-    package="${owner_of[$(realpath -q -- "$path")]:-}"
+done < <(owners "${found[@]}" "${commands[@]}")
+
+# Each path given, a line each, with a tab and its package after it (nothing for none).
+with_owners() {
+    local path real
+    (($#)) || return 0
+    while IFS=$'\t' read -r path real; do
+        printf '%s\t%s\n' "$path" "${owner_of[$real]:-}"
+    done < <(paste <(printf '%s\n' "$@") <(realpath -m -- "$@"))
+}
+
+status=0
+while IFS=$'\t' read -r path package; do
     if [[ -z "$package" || -z "${allowed[$package]:-}" ]]; then
         echo "only_test_packages: the build uses $path (${package:-from no package}), which setup.sh --tests does not install" >&2
         status=1
     fi
-done
+done < <(with_owners "${found[@]}")
 ((status == 0))
 
 # One folder of links stands for PATH: each command of an allowed package, by the name it is
 # called by (alternatives such as c++ or x-terminal-emulator included).
 bin="$(mktemp -d)"
 trap 'rm -rf "$bin"' EXIT
-declare -A command_owner
-while read -r path package; do
-    command_owner["$path"]="$package"
-done < <(owners /usr/bin/* /usr/sbin/*)
-for command in /usr/bin/* /usr/sbin/*; do
-    package="${command_owner[$(realpath -q -- "$command")]:-}"
+while IFS=$'\t' read -r command package; do
     if [[ -n "$package" && -n "${allowed[$package]:-}" && -x "$command" ]]; then
         ln -sf "$command" "$bin/${command##*/}"
     fi
-done
+done < <(with_owners "${commands[@]}")
 
 status=0
 PATH="$bin" "$@" || status=$?
