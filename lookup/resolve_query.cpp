@@ -12,10 +12,14 @@
 namespace lookup {
 namespace {
 
+// The classic algorithms, not the range ones: the C++ library of the browser build (emscripten's)
+// lacks those.
 constexpr std::size_t LongestTypedName =
-    std::ranges::max(RegionTable, {}, [](const RegionRow &row) {
-        return row.TypedName.size();
-    }).TypedName.size();
+    std::max_element(RegionTable.begin(), RegionTable.end(),
+                     [](const RegionRow &shorter, const RegionRow &longer) {
+                         return shorter.TypedName.size() < longer.TypedName.size();
+                     })
+        ->TypedName.size();
 
 // Typed names in an open-addressing hash table built at compile time, so a query is compared with
 // about one name instead of ninety. The hash reads the length and two characters, never more, so

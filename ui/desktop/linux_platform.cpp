@@ -6,6 +6,8 @@
 
 #include "desktop/platform.h"
 
+#include <QtGlobal>
+
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +22,11 @@ void PrepareTextEncoding()
     // tool and window manager that reads that title would show them so.
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
         std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+void PreparePlatform(QApplication &application)
+{
+    Q_UNUSED(application);
 }
 
 void ShowDesktopFailure(const char *line)

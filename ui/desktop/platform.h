@@ -5,14 +5,20 @@
 
 #include "desktop/window_frame.h"
 
+class QApplication;
 class QWidget;
 
 // What each desktop platform does its own way. The build picks one implementation: X11 and
-// fontconfig on Linux, Win32 on Windows.
+// fontconfig on Linux, Win32 on Windows, the page in a browser (WebAssembly).
 
 // Puts the C library's idea of text in line with Qt's before any window is made: the X11
 // libraries under Qt write window titles as the C library's character type says.
 void PrepareTextEncoding();
+
+// Whatever else the platform needs before the first window: nothing on the desktops; in the
+// browser, the faces the layouts' fonts stand in with, text that arrives from input methods,
+// and the page told when the program ends.
+void PreparePlatform(QApplication &application);
 
 // Gives the window manager exactly the title-bar buttons and actions of the window's frame, and
 // its place on or off the taskbar, before the window is first shown. Qt's window flags, which

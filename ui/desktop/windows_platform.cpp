@@ -19,6 +19,11 @@ void PrepareTextEncoding()
     // user sees.
 }
 
+void PreparePlatform(QApplication &application)
+{
+    Q_UNUSED(application);
+}
+
 void SetDesktopWindowHints(QWidget *window, TitleBar buttons, bool onTaskbar)
 {
     // Tool windows are WS_EX_TOOLWINDOW windows, which Windows keeps off the taskbar by itself.

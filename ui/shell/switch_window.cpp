@@ -110,7 +110,9 @@ QWidget *OpenWindow(Window target)
     // Qt's own last-window rule would ignore.
     window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(window, &QObject::destroyed, qApp, &QCoreApplication::quit);
-    window->show();
+    // Not show(), which on platforms that show windows full screen by default (the browser's)
+    // would fill the screen with it: every window is a normal one, at its own place.
+    window->setVisible(true);
     // The new window takes the keyboard at once, as the one the user's click just opened. Some
     // window managers (openbox) do not give it by themselves to a window kept off the taskbar.
     window->activateWindow();

@@ -39,7 +39,7 @@ protected:
     {
         static constexpr int towardsTop[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
                                              Qt::Key_PageUp};
-        if (event->modifiers() == Qt::NoModifier && std::ranges::count(towardsTop, event->key()) &&
+        if (event->modifiers() == Qt::NoModifier && std::count(std::begin(towardsTop), std::end(towardsTop), event->key()) &&
             !Picked && count() > 0) {
             setCurrentRow(0);
             event->accept();
