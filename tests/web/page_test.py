@@ -13,6 +13,7 @@ usage: page_test.py ROW SITE_FOLDER SCREENSHOT_FOLDER
 
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -238,16 +239,21 @@ def phone(page, url, folder):
     desk.shows("main")
 
 
-def offline(page, url, folder, server):
-    """Once opened, the page starts again with the network cut: the server stopped and the
-    browser offline, everything from the service worker's copy."""
-    open_site(page, url, folder)
+def controlled(page):
+    """Waits until the service worker has the site in its cache and controls the page, which
+    the page that registered it is not: the next one loaded is."""
     page.evaluate("navigator.serviceWorker.ready.then(() => true)", awaited=True)
-    # The page that registered the worker is not yet one it controls: the next load is.
     wait_for("the service worker controlling the page",
              lambda: page.evaluate("!!navigator.serviceWorker.controller") or
              page.evaluate("location.reload(), false"))
     started(page)
+
+
+def offline(page, url, folder, server):
+    """Once opened, the page starts again with the network cut: the server stopped and the
+    browser offline, everything from the service worker's copy."""
+    open_site(page, url, folder)
+    controlled(page)
     server.stop()
     page.call("Network.emulateNetworkConditions", offline=True, latency=0,
               downloadThroughput=-1, uploadThroughput=-1)
@@ -261,6 +267,39 @@ def offline(page, url, folder, server):
     page.save_screenshot(os.path.join(folder, "page_offline.png"))
 
 
+def update(page, url, folder, server, site):
+    """A new release on the server replaces the offline copy the next time the page is opened
+    online: the page shown is the new one, and only the new release's cache is kept."""
+    open_site(page, url, folder)
+    controlled(page)
+    old = page.evaluate("document.body.dataset.version")
+    new = "0" * 12 if old != "0" * 12 else "1" * 12
+    for name in ("index.html", "sw.js"):
+        path = os.path.join(site, name)
+        with open(path, encoding="utf-8") as source:
+            text = source.read().replace(old, new)
+        with open(path, "w", encoding="utf-8") as target:
+            target.write(text)
+        for suffix in (".gz", ".br"):
+            if os.path.exists(path + suffix):
+                os.remove(path + suffix)
+    page.call("Page.reload")
+    started(page)
+    shown = page.evaluate("document.body.dataset.version")
+    if shown != new:
+        raise Failure(f"the page opened online after a release is release {shown}, not {new}")
+    wait_for("only the new release's offline copy",
+             lambda: page.evaluate("caches.keys()", awaited=True) == [f"nomerograf-{new}"])
+    server.stop()
+    page.call("Network.emulateNetworkConditions", offline=True, latency=0,
+              downloadThroughput=-1, uploadThroughput=-1)
+    page.call("Page.reload")
+    started(page)
+    if page.evaluate("document.body.dataset.version") != new:
+        raise Failure("offline, the page is not the new release's")
+    Desk(page, folder, "").shows("main")
+
+
 TABLE = {
     "windows": windows,
     "query": query,
@@ -270,17 +309,28 @@ TABLE = {
     "close_list": closing_ends("list"),
     "phone": phone,
     "offline": offline,
+    "update": update,
 }
 
 
 def main():
     row, site, folder = sys.argv[1:4]
     os.makedirs(folder, exist_ok=True)
+    with tempfile.TemporaryDirectory() as copy:
+        if row == "update":
+            # A release of its own to replace, not the build's.
+            site = shutil.copytree(site, os.path.join(copy, "site"))
+        drive(row, site, folder)
+
+
+def drive(row, site, folder):
     server = SiteServer(site)
     try:
         with chromium(phone=row == "phone") as page:
             if row == "offline":
                 offline(page, server.url, folder, server)
+            elif row == "update":
+                update(page, server.url, folder, server, site)
             else:
                 TABLE[row](page, server.url, folder)
             errors = [event["params"] for event in page.events
