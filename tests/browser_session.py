@@ -81,6 +81,7 @@ class Page:
                                                   timeout=60)
         self.next_id = 0
         self.events = []
+        self.unread = []
 
     def call(self, method, **params):
         self.next_id += 1
@@ -92,6 +93,15 @@ class Page:
                     raise Failure(f"{method}: {message['error']}")
                 return message.get("result", {})
             self.events.append(message)
+            self.unread.append(message)
+
+    def next_event(self):
+        """The next event not yet read by next_event, waiting for it."""
+        if self.unread:
+            return self.unread.pop(0)
+        message = json.loads(self.socket.recv())
+        self.events.append(message)
+        return message
 
     def evaluate(self, expression, awaited=False):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
