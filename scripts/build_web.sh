@@ -14,12 +14,13 @@
 # single-threaded static copy with Debian's emscripten; it is kept in the cache folder below,
 # named after the toolkit's version and a hash of how it was built, and later runs reuse it. Two
 # runs at once build it once: the second waits for the first and takes its toolkit. Then the
-# program and its tests are built in OUT_DIR/build (further arguments go to its CMake configure
-# step), and `ctest --test-dir OUT_DIR/build` runs the tests under node and in headless
-# Chromium.
+# program and its tests are built in the build folder below (further arguments go to its CMake
+# configure step), `ctest --test-dir build-web` runs the tests under node and in headless
+# Chromium, and the site is copied to OUT_DIR, which must be empty or hold an earlier site.
 #
-#   NOMEROGRAF_CACHE_DIR  where built toolkits are kept (default: ~/.cache/nomerograf)
-#   NOMEROGRAF_JOBS       parallel build jobs (default: the number of cores)
+#   NOMEROGRAF_WEB_BUILD_DIR  the build folder (default: build-web/ in the checkout)
+#   NOMEROGRAF_CACHE_DIR      where built toolkits are kept (default: ~/.cache/nomerograf)
+#   NOMEROGRAF_JOBS           parallel build jobs (default: the number of cores)
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -30,6 +31,12 @@ fi
 mkdir -p "$1"
 out="$(cd "$1" && pwd)"
 shift
+# The site replaces what is in OUT_DIR: only an earlier site, never a folder of something else.
+if [[ -n "$(ls -A "$out")" && ! -f "$out/sw.js" ]]; then
+    echo "build_web: $out holds something other than a site; give an empty folder" >&2
+    exit 2
+fi
+build="${NOMEROGRAF_WEB_BUILD_DIR:-$root/build-web}"
 cache="${NOMEROGRAF_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/nomerograf}"
 jobs="${NOMEROGRAF_JOBS:-$(nproc)}"
 emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
@@ -185,8 +192,7 @@ if [[ ! -d "$gtest_prefix" ]]; then
 fi
 flock -u 9
 
-echo "build_web: building the program for the browser in $out/build"
-build="$out/build"
+echo "build_web: building the program for the browser in $build"
 # A build folder configured against another toolkit keeps that toolkit: CMake reads the
 # toolchain file once.
 toolchain="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake"
@@ -203,7 +209,7 @@ cmake -S "$root" -B "$build" -G Ninja \
     -DBUILD_TESTING=ON "${configure_args[@]}" >/dev/null
 cmake --build "$build" --parallel "$jobs"
 
-# The site, as the build wrote it, with nothing of the build beside it.
-find "$out" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
+# The site, as the build wrote it.
+find "$out" -mindepth 1 -maxdepth 1 -exec rm -rf {} +
 cp -a "$build/packaging/web/site/." "$out/"
-du -sh --apparent-size "$out" --exclude=build
+echo "build_web: the site is in $out ($(du -sh --apparent-size "$out" | cut -f1))"
