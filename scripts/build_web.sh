@@ -7,6 +7,7 @@
 # each file.
 #
 #   scripts/build_web.sh OUT_DIR [CMAKE_ARGUMENT...]
+#   scripts/build_web.sh --run COMMAND...
 #
 # Installs what it needs through scripts/setup.sh --web. Debian ships no toolkit for
 # WebAssembly, so the first run fetches Debian's own source of it with apt (through a private
@@ -17,6 +18,9 @@
 # program and its tests are built in the build folder below (further arguments go to its CMake
 # configure step), `ctest --test-dir build-web` runs the tests under node and in headless
 # Chromium, and the site is copied to OUT_DIR, which must be empty or hold an earlier site.
+# With --run, only runs the command in the environment the build folder's own steps need
+# (emscripten's cache and the SDK layout the toolkit looks for), e.g.
+# `scripts/build_web.sh --run cmake --build build-web --target web_benchmark`.
 #
 #   NOMEROGRAF_WEB_BUILD_DIR  the build folder (default: build-web/ in the checkout)
 #   NOMEROGRAF_CACHE_DIR      where built toolkits are kept (default: ~/.cache/nomerograf)
@@ -24,24 +28,17 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+run_only=false
+[[ "${1:-}" == --run ]] && run_only=true && shift
 if (($# < 1)); then
-    echo "usage: $0 OUT_DIR [CMAKE_ARGUMENT...]" >&2
+    echo "usage: $0 OUT_DIR [CMAKE_ARGUMENT...] | --run COMMAND..." >&2
     exit 2
 fi
-mkdir -p "$1"
-out="$(cd "$1" && pwd)"
-shift
-# The site replaces what is in OUT_DIR: only an earlier site, never a folder of something else.
-if [[ -n "$(ls -A "$out")" && ! -f "$out/sw.js" ]]; then
-    echo "build_web: $out holds something other than a site; give an empty folder" >&2
-    exit 2
-fi
-build="${NOMEROGRAF_WEB_BUILD_DIR:-$root/build-web}"
 cache="${NOMEROGRAF_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/nomerograf}"
 jobs="${NOMEROGRAF_JOBS:-$(nproc)}"
 emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
-"$root/scripts/setup.sh" --web --packages
+$run_only || "$root/scripts/setup.sh" --web --packages
 mkdir -p "$cache"
 
 # Debian's emscripten builds its C and C++ libraries on first use, into a cache its own
@@ -63,7 +60,17 @@ if [[ ! -x "$EMSDK/upstream/emscripten/emcc" ]]; then
     echo "EMSCRIPTEN_ROOT = 'upstream/emscripten'" >"$EMSDK/.emscripten"
     ln -sfn /usr/bin/emcc "$EMSDK/upstream/emscripten/emcc"
 fi
+$run_only && exec "$@"
 
+mkdir -p "$1"
+out="$(cd "$1" && pwd)"
+shift
+# The site replaces what is in OUT_DIR: only an earlier site, never a folder of something else.
+if [[ -n "$(ls -A "$out")" && ! -f "$out/sw.js" ]]; then
+    echo "build_web: $out holds something other than a site; give an empty folder" >&2
+    exit 2
+fi
+build="${NOMEROGRAF_WEB_BUILD_DIR:-$root/build-web}"
 # The toolkit's source is the one of the host's toolkit, whose tools (moc, rcc, uic) the cross
 # build runs and which must match it.
 qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
