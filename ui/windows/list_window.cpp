@@ -21,6 +21,7 @@
 #include <QListWidget>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -39,8 +40,9 @@ protected:
     {
         static constexpr int towardsTop[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
                                              Qt::Key_PageUp};
-        if (event->modifiers() == Qt::NoModifier && std::count(std::begin(towardsTop), std::end(towardsTop), event->key()) &&
-            !Picked && count() > 0) {
+        if (event->modifiers() == Qt::NoModifier &&
+            std::count(std::begin(towardsTop), std::end(towardsTop), event->key()) && !Picked &&
+            count() > 0) {
             setCurrentRow(0);
             event->accept();
             return;
