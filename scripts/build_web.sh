@@ -102,24 +102,7 @@ build_qt() {
     trap "rm -rf '$work'" EXIT
 
     echo "build_web: fetching Debian's qt6-base $qt_version source"
-    local apt_dir="$work/apt"
-    mkdir -p "$apt_dir/lists/partial" "$apt_dir/sources" "$apt_dir/archives/partial"
-    # The system's own archives, as source archives.
-    local list
-    for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [[ -f "$list" ]] && sed -n 's/^deb /deb-src /p' "$list"
-    done >"$apt_dir/sources/system.list"
-    for list in /etc/apt/sources.list.d/*.sources; do
-        [[ -f "$list" ]] && sed 's/^Types:.*/Types: deb-src/' "$list" \
-            >"$apt_dir/sources/$(basename "$list")"
-    done
-    local apt_options=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/sources"
-        -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache::Archives=$apt_dir/archives"
-        -o Debug::NoLocking=1)
-    apt-get "${apt_options[@]}" update >"$work/apt-update.log" 2>&1 ||
-        { cat "$work/apt-update.log" >&2 && return 1; }
-    (cd "$work" && apt-get "${apt_options[@]}" source --download-only "qt6-base=$qt_version")
-    (cd "$work" && dpkg-source --no-check -x qt6-base_*.dsc source >/dev/null)
+    "$root/scripts/fetch_qt_source.sh" "$work" "$qt_version"
 
     echo "build_web: building the toolkit for WebAssembly ($jobs jobs)"
     cmake -S "$work/source" -B "$work/build" -G Ninja \

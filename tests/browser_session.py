@@ -23,7 +23,7 @@ import urllib.request
 
 import websocket
 
-from desktop_session import Failure, Image, wait_for
+from desktop_session import Failure, Image, stop, wait_for
 
 CHROMIUM = "chromium"
 
@@ -229,12 +229,7 @@ def chromium(width=1024, height=768, phone=False):
                       deviceScaleFactor=1, mobile=False)
         yield page
     finally:
-        process.terminate()
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        stop(process)
         shutil.rmtree(profile, ignore_errors=True)
 
 
