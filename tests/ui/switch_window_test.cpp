@@ -3,10 +3,10 @@
 
 #include "window_checks.h"
 
-#include "build_settings.h"
 #include "shell/application.h"
 #include "shell/switch_window.h"
 #include "windows/about_window.h"
+#include "windows/build_settings.h"
 #include "windows/list_window.h"
 #include "windows/main_window.h"
 

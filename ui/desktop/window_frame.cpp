@@ -144,3 +144,11 @@ void ApplyWindowFrame(QWidget *window, const WindowFrame &frame)
     if (QWindow *handle = window->windowHandle())
         new KeepFrameOnScreen(handle);
 }
+
+void ShowActive(QWidget *window)
+{
+    window->show();
+    // Some window managers (openbox) do not give the keyboard by themselves to a window kept off
+    // the taskbar.
+    window->activateWindow();
+}

@@ -3,6 +3,7 @@
 
 #include "shell/switch_window.h"
 
+#include "desktop/window_frame.h"
 #include "windows/about_window.h"
 #include "windows/list_window.h"
 #include "windows/main_window.h"
@@ -110,10 +111,7 @@ QWidget *OpenWindow(Window target)
     // Qt's own last-window rule would ignore.
     window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(window, &QObject::destroyed, qApp, &QCoreApplication::quit);
-    window->show();
-    // The new window takes the keyboard at once, as the one the user's click just opened. Some
-    // window managers (openbox) do not give it by themselves to a window kept off the taskbar.
-    window->activateWindow();
+    ShowActive(window);
     return window;
 }
 

@@ -7,7 +7,6 @@
 #include "desktop/light_surface.h"
 #include "desktop/window_frame.h"
 #include "lookup/region_table.h"
-#include "shell/switch_window.h"
 #include "widgets/fitting_label.h"
 #include "widgets/fixed_texts.h"
 #include "widgets/picture_button.h"
@@ -15,6 +14,7 @@
 #include "widgets/text_colour.h"
 #include "widgets/twips.h"
 #include "widgets/utf16_text.h"
+#include "windows/window_switch.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

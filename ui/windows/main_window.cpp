@@ -7,7 +7,6 @@
 #include "desktop/light_surface.h"
 #include "desktop/window_frame.h"
 #include "lookup/resolve_query.h"
-#include "shell/switch_window.h"
 #include "widgets/fitting_label.h"
 #include "widgets/fixed_texts.h"
 #include "widgets/picture_button.h"
@@ -16,6 +15,7 @@
 #include "widgets/twips.h"
 #include "widgets/utf16_text.h"
 #include "windows/query_box.h"
+#include "windows/window_switch.h"
 
 #include <QApplication>
 #include <QGroupBox>
