@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <typeinfo>
 
 using namespace Qt::StringLiterals;
 using namespace window_checks;
@@ -58,6 +59,8 @@ private slots:
     void closingEndsTheProgram();
     void switchingKeepsTheProgramRunning_data();
     void switchingKeepsTheProgramRunning();
+    void targetIsBuiltAloneOnceTheCurrentIsGone_data();
+    void targetIsBuiltAloneOnceTheCurrentIsGone();
     void inputForALeftWindowIsDropped();
     void secondClickAfterASwitch_data();
     void secondClickAfterASwitch();
@@ -181,24 +184,99 @@ void SwitchWindowTest::switchingKeepsTheProgramRunning()
 
     QPointer<QWidget> current = OpenWindow(from);
     QVERIFY(QTest::qWaitForWindowExposed(current));
-    QPointer<QWidget> target;
 
     constexpr int stillRunning = 42;
     const int status = RunLoopWith([&] {
-        target = SwitchWindow(current, to);
+        SwitchWindow(current, to);
         // Queued behind the old window's destruction, so it sees whether that ended the loop.
         QMetaObject::invokeMethod(
             qApp, [] { QCoreApplication::exit(stillRunning); }, Qt::QueuedConnection);
     });
     QCOMPARE(status, stillRunning);
     QVERIFY(current.isNull());
-    QVERIFY(target);
-    QVERIFY(target->isVisible());
-    QVERIFY(!target->parentWidget());
+    const QList<QWidget *> open = OpenWindows<QWidget>();
+    QCOMPARE(open.count(), 1);
+    QVERIFY(!open.constFirst()->parentWidget());
     const QWidgetList windows = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(windows.begin(), windows.end(),
                            [](const QWidget *widget) { return widget->isVisible(); }),
              1);
+}
+
+namespace {
+
+// Notes which other top-level widgets exist while each window is being built: from the moment
+// its first control is added to it, in its constructor.
+class ConstructionProbe : public QObject
+{
+public:
+    ConstructionProbe() { qApp->installEventFilter(this); }
+
+    // For each window built, in order: its class and the classes of the others there were.
+    QStringList Built;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ChildAdded || !watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        // A window destroyed since may have left its address to the next one.
+        if (!window->isWindow() || window->isVisible() || Seen.contains(window))
+            return false;
+        Seen.append(window);
+        QStringList line {QString::fromUtf8(typeid(*window).name())};
+        for (const QWidget *other : QApplication::topLevelWidgets()) {
+            if (other != window)
+                line.append(QString::fromUtf8(typeid(*other).name()));
+        }
+        Built.append(line.join(u" beside "_s));
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> Seen;
+};
+
+} // namespace
+
+void SwitchWindowTest::targetIsBuiltAloneOnceTheCurrentIsGone_data()
+{
+    QTest::addColumn<Window>("from");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("main to list") << Window::Main << u"Комманда1"_s
+                                  << QString::fromUtf8(typeid(Форма2).name());
+    QTest::newRow("main to About")
+        << Window::Main << u"Комманда3"_s << QString::fromUtf8(typeid(Форма3).name());
+    QTest::newRow("list to main") << Window::List << u"Комманда1"_s
+                                  << QString::fromUtf8(typeid(Форма1).name());
+    QTest::newRow("About to main")
+        << Window::About << u"Комманда1"_s << QString::fromUtf8(typeid(Форма1).name());
+}
+
+void SwitchWindowTest::targetIsBuiltAloneOnceTheCurrentIsGone()
+{
+    QFETCH(Window, from);
+    QFETCH(QString, button);
+    QFETCH(QString, target);
+
+    QPointer<QWidget> current = OpenWindow(from);
+    QVERIFY(QTest::qWaitForWindowExposed(current));
+    ConstructionProbe probe;
+
+    // Clicked as the user clicks, from the event loop, which then runs on until the switch is
+    // done; the program is not to end on the way.
+    constexpr int stillRunning = 42;
+    const int status = RunLoopWith([&] {
+        QTest::mouseClick(Find<QPushButton>(current, button), Qt::LeftButton);
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(stillRunning); }, Qt::QueuedConnection);
+    });
+    QCOMPARE(status, stillRunning);
+    QVERIFY(current.isNull());
+    QCOMPARE(probe.Built, QStringList {target});
 }
 
 void SwitchWindowTest::inputForALeftWindowIsDropped()
@@ -292,6 +370,7 @@ void SwitchWindowTest::secondClickAfterASwitch()
 
     SendMouse(first, QEvent::MouseButtonPress, spot, start);
     SendMouse(first, QEvent::MouseButtonRelease, spot, start + 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE_NE(OpenNow(), from);
     QWidget *second = OpenWindows<QWidget>().constFirst();
     QVERIFY(QTest::qWaitForWindowExposed(second));
@@ -393,9 +472,12 @@ void SwitchWindowTest::comingBackGivesAFreshMainWindow()
     Find<QPushButton>(main, u"Комманда4"_s)->click();
     Find<QLineEdit>(main, u"T"_s)->setText(u"Москва "_s);
 
-    QWidget *other = SwitchWindow(main, via);
-    main = SwitchWindow(other, Window::Main);
+    SwitchWindow(main, via);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SwitchWindow(OpenWindows<QWidget>().constFirst(), Window::Main);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(OpenWindows<Форма1>().count(), 1);
+    main = OpenWindows<Форма1>().constFirst();
     QVERIFY(QTest::qWaitForWindowExposed(main));
 
     QCOMPARE(Find<QLabel>(main, u"M"_s)->text(), QString());

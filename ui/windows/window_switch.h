@@ -14,7 +14,7 @@ enum class Window {
 
 // The only way between windows, and the one place where control flows back up the layers: a
 // window asks for the switch here, and the shell, which builds the windows, carries it out
-// (shell/switch_window.cpp). Closes and destroys current with all its controls, then opens
-// target afresh. Safe to call from a handler of current; input still arriving for current is
-// dropped rather than delivered. Returns the new window.
-QWidget *SwitchWindow(QWidget *current, Window target);
+// (shell/switch_window.cpp). Closes current, and once the handler that called it has returned,
+// destroys current with all its controls and only then builds target afresh and opens it. Input
+// still arriving for current meanwhile is dropped rather than delivered.
+void SwitchWindow(QWidget *current, Window target);
