@@ -3,7 +3,6 @@
 
 #include "shell/application.h"
 
-#include "desktop/fonts.h"
 #include "desktop/platform.h"
 #include "desktop/window_accessibility.h"
 #include "shell/switch_window.h"
@@ -40,8 +39,6 @@ void PrepareApplication(QApplication &application)
     QApplication::setApplicationVersion(QString::fromUtf16(DisplayVersion));
     // Lets the desktop match the running windows to the installed menu entry and its icon.
     QApplication::setDesktopFileName(QString::fromUtf16(AppId));
-
-    RegisterFontStandIns();
 
     // The interface is Russian whatever the user's locale, so the toolkit's built-in texts
     // (the text box's context menu first of all) must be too.
