@@ -3,8 +3,12 @@
 
 #include "window_checks.h"
 
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QStyle>
 #include <QTest>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 using namespace window_checks;
@@ -21,6 +25,8 @@ QPalette DarkPalette()
     dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
     dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
     dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::ToolTipBase, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::ToolTipText, QColor(0xee, 0xee, 0xee));
     return dark;
 }
 
@@ -57,6 +63,8 @@ private slots:
 
     void surface_data();
     void surface();
+    void popupsOpenedFromAWindow_data();
+    void popupsOpenedFromAWindow();
 
 private:
     QPalette m_desktopPalette;
@@ -115,6 +123,55 @@ void DarkDesktopTest::surface()
             named.Role == QPalette::Text ? QPalette::Base : QPalette::Window;
         QCOMPARE(control->palette().color(surface), expected.color(surface));
     }
+}
+
+void DarkDesktopTest::popupsOpenedFromAWindow_data()
+{
+    QTest::addColumn<Window>("target");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("main window's query box") << Window::Main << u"T"_s;
+    QTest::newRow("About window's address") << Window::About << u"Текст1"_s;
+}
+
+void DarkDesktopTest::popupsOpenedFromAWindow()
+{
+    QFETCH(Window, target);
+    QFETCH(QString, box);
+    QApplication::setPalette(DarkPalette());
+    QWidget *window = OpenOnScreen<QWidget>(target);
+    QVERIFY(window);
+    auto *edit = Find<QLineEdit>(window, box);
+    QVERIFY(edit);
+    const QPalette surface = window->palette();
+
+    // The text box's context menu, and any submenu of it, on the window's own light surface
+    // with its dark text.
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                              edit->mapToGlobal(QPoint(4, 4)));
+    QCoreApplication::sendEvent(edit, &request);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QList<QMenu *> menus = menu->findChildren<QMenu *>();
+    menus.prepend(menu);
+    for (const QMenu *shown : menus) {
+        for (const QPalette::ColorRole role :
+             {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text}) {
+            QCOMPARE(shown->palette().color(role), surface.color(role));
+        }
+    }
+    menu->close();
+
+    // A tooltip, pale with dark text as on a light desktop.
+    QToolTip::showText(edit->mapToGlobal(QPoint(4, 4)), u"Подсказка"_s, edit);
+    QWidget *tip = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->windowType() == Qt::ToolTip && widget->isVisible())
+            tip = widget;
+    }
+    QVERIFY(tip);
+    QVERIFY(tip->palette().color(QPalette::ToolTipBase).lightness() > 200);
+    QVERIFY(tip->palette().color(QPalette::ToolTipText).lightness() < 100);
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(DarkDesktopTest)

@@ -142,8 +142,13 @@ inline void QueueClicks(QWidget *control, int clicks)
 inline void DestroyAllWindows()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        delete widget;
+    // A menu or a tooltip is a window of its own with a parent, which takes it along.
+    QList<QWidget *> parentless;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (!widget->parentWidget())
+            parentless.append(widget);
+    }
+    qDeleteAll(parentless);
 }
 
 // Calls visit(x, y) for every pixel of an image of the given size, row by row.
