@@ -29,6 +29,10 @@ the table a case:
 - screen-reader-code-keyboard, screen-reader-code-mouse: in the list window, the entry picked
   with End or with a click takes the focus and tells its code as its description ("Код: 03"),
   which a screen reader speaks with its name. The events are printed.
+- screen-reader-help-main, screen-reader-help-list: "Помощь" clicked in either window hands the
+  focus to "Скрыть", which tells the help text as its description, spoken with its name.
+- screen-reader-list-opens: the list window opens with the focus in the list and no entry
+  focused, in the tree or in any focus event: none is spoken as chosen while none is picked.
 
 usage: first_use_display_test.py ROW PROGRAM
 """
@@ -38,7 +42,8 @@ import subprocess
 import sys
 import time
 
-from desktop_session import (LIST_BACK, MAIN_TO_ABOUT, MAIN_TO_LIST, Failure, ScreenReader,
+from desktop_session import (LIST_BACK, LIST_HELP, MAIN_HELP, MAIN_TO_ABOUT, MAIN_TO_LIST,
+                             Failure, ScreenReader,
                              VirtualDesktop, activate, blue, capture, dark, only_window,
                              processor_seconds, run, run_table_test, running, span, wait_for,
                              wait_for_focus, wait_for_ink)
@@ -308,6 +313,61 @@ def code_spoken(pick, name, said):
     return row
 
 
+MAIN_HELP_TEXT = ("Впишите в строку город область или номер где зарегистрирован этот "
+                  "автомобиль а вам покажется обратная информация.")
+LIST_HELP_TEXT = ("Выбирайте город или область из спиская, а внизу будет показан код где "
+                  "зарегистрирован этот автомобиль. (Зорвельд)")
+
+
+def print_events(reader, after):
+    reader.pump(0.3)
+    print(f"a listener received after {after}:")
+    for event in reader.events:
+        print("  %s from %s %r: %r" % event)
+
+
+def help_spoken(name, help_button, said):
+    def row(env, app, reader):
+        if name == "list":
+            window, frame = list_opened(env, reader)
+        else:
+            program = reader.application("Nomerograf")
+            window = only_window(env, "main")
+            activate(env, window)
+            frame = frame_seen(reader, program, "Nomerograf 2.0", "Код или название региона")
+        reader.pump(0.2)
+        reader.events.clear()
+        run(env, "xdotool", "mousemove", "--window", window, *map(str, help_button),
+            "click", "1")
+        focus = ("object:state-changed:focused", "push button", "Скрыть", 1)
+        try:
+            reader.wait_for("the focus on 'Скрыть'", lambda: focus in reader.events)
+            reader.wait_for("the focused 'Скрыть' telling the help text", lambda: any(
+                reader.focused(node) and (node.name, node.description) == ("Скрыть", said)
+                for node in reader.tree(frame)))
+        finally:
+            print_events(reader, "a click on 'Помощь'")
+    return row
+
+
+def list_opens_with_no_entry(env, app, reader):
+    reader.pump(0.2)
+    reader.events.clear()
+    try:
+        _, frame = list_opened(env, reader)
+        reader.pump(0.5)
+        entries = [event for event in reader.events
+                   if event[:2] == ("object:state-changed:focused", "list item") and event[3]]
+        if entries:
+            raise Failure(f"entries focused as the list opened: {entries}")
+        focused = [node.name for node in reader.tree(frame)
+                   if node.getRoleName() == "list item" and reader.focused(node)]
+        if focused:
+            raise Failure(f"entries focused in the opened list: {focused}")
+    finally:
+        print_events(reader, "a click on 'Список'")
+
+
 # What a screen reader's listener asks the bus for, in the rows that have one.
 SCREEN_READER_EVENTS = ("object:property-change:accessible-description",
                         "object:property-change:accessible-name", "object:state-changed:focused",
@@ -330,11 +390,15 @@ ROWS = {
     "screen-reader-code-keyboard": code_spoken(["key", "End"], "Резерв МВД России",
                                                "Код: 90-99"),
     "screen-reader-code-mouse": code_spoken(["click", "1"], "Бурятия", "Код: 03"),
+    "screen-reader-help-main": help_spoken("main", MAIN_HELP, MAIN_HELP_TEXT),
+    "screen-reader-help-list": help_spoken("list", LIST_HELP, LIST_HELP_TEXT),
+    "screen-reader-list-opens": list_opens_with_no_entry,
 }
 # The rows that read the program through a screen reader.
 LISTENING = {"keys-after-ctrl-click", "keys-after-ctrl-space", "screen-reader-windows",
              "screen-reader-answer", "screen-reader-code-keyboard", "screen-reader-code-mouse",
-             "emoji-at-the-cut-keyboard", "emoji-at-the-cut-middle-button"}
+             "emoji-at-the-cut-keyboard", "emoji-at-the-cut-middle-button",
+             "screen-reader-help-main", "screen-reader-help-list", "screen-reader-list-opens"}
 
 
 def main():

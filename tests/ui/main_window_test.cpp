@@ -56,6 +56,8 @@ private slots:
     void helpTextShowsWhole();
     void help_data();
     void help();
+    void helpIsSpokenWithTheFocus_data();
+    void helpIsSpokenWithTheFocus();
     void controlGeometry_data();
     void controlGeometry();
     void creationOrderAndKinds();
@@ -229,6 +231,32 @@ void MainWindowTest::help()
     QCOMPARE(Find(m_window, u"Изображение1"_s)->isVisible(), !shown);
     QCOMPARE(Find(m_window, u"Изображение2"_s)->isVisible(), !shown);
     QCOMPARE(Find(m_window, u"Комманда4"_s)->isVisible(), !shown);
+}
+
+void MainWindowTest::helpIsSpokenWithTheFocus_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("a click on Помощь") << false;
+    QTest::newRow("Space on Помощь") << true;
+}
+
+void MainWindowTest::helpIsSpokenWithTheFocus()
+{
+    QFETCH(bool, byKeyboard);
+    QVERIFY(Activate(m_window));
+    auto *help = Find<QPushButton>(m_window, u"Комманда4"_s);
+    if (byKeyboard) {
+        help->setFocus();
+        QTest::keyClick(help, Qt::Key_Space);
+    } else {
+        QTest::mouseClick(help, Qt::LeftButton);
+    }
+    // A screen reader speaks the control the focus lands on: it tells the help text shown.
+    QWidget *focused = QApplication::focusWidget();
+    QCOMPARE(focused, Find<QPushButton>(m_window, u"Комманда5"_s));
+    QCOMPARE(AccessibleName(focused), u"Скрыть"_s);
+    QCOMPARE(AccessibleDescription(focused), HelpText);
+    QCOMPARE(Find<QLabel>(m_window, u"Метка1"_s)->text(), HelpText);
 }
 
 void MainWindowTest::controlGeometry_data()

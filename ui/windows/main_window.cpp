@@ -124,6 +124,9 @@ void AnnounceAnswer(const QString &answer, std::initializer_list<QWidget *> aske
                                    "зарегистрирован этот автомобиль а вам покажется обратная "
                                    "информация."));
     Метка1->hide();
+    // "Помощь" hands the focus on to "Скрыть ", and a screen reader speaks the focused control,
+    // never the help label beside it: the button tells the help text.
+    Комманда5->setAccessibleDescription(Метка1->text());
 
     FitFixedTexts(this);
 
