@@ -8,8 +8,9 @@ manager, interface font and size, Qt platform theme, light or dark, and scale.
 In each cell every window is opened through the program's own buttons and checked for its
 title, client size and position, the X properties that give its title-bar buttons and its
 place on the taskbar, and a light surface; the window fit test then checks in process, with the
-same settings on the same display, that every text is whole, and tells which texts had to be
-drawn smaller. Screenshots of every window go to SCREENSHOT_FOLDER/CELL/.
+same settings on the same display, that every text is whole and clear of every other text,
+control face and frame line (with every answer and every region the windows show), and tells
+which texts had to be drawn smaller. Screenshots of every window go to SCREENSHOT_FOLDER/CELL/.
 
 usage: desktop_matrix_test.py CELL PROGRAM TEXT_FIT_TEST SCREENSHOT_FOLDER
 """
@@ -120,7 +121,8 @@ def check_texts(desktop, fit_test):
         print("every text in its full size")
     if done.returncode != 0:
         failures = [line for line in done.stdout.splitlines() if "FAIL" in line or "Loc:" in line]
-        raise Failure("texts not whole:\n" + "\n".join(failures or [done.stdout, done.stderr]))
+        raise Failure("texts not whole, or crossing what else the window draws:\n"
+                      + "\n".join(failures or [done.stdout, done.stderr]))
 
 
 # Window managers that draw a minimise button on a window whose hints forbid it, and minimise
