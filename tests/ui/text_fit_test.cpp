@@ -414,6 +414,8 @@ private slots:
     void fixedTexts();
     void typedTextShowsWhole_data();
     void typedTextShowsWhole();
+    void largerFontNeverDrawsSmaller_data();
+    void largerFontNeverDrawsSmaller();
     void shownTextsKeepApart_data();
     void shownTextsKeepApart();
     void codeKeepsItsNamedSize_data();
@@ -501,6 +503,46 @@ void TextFitTest::typedTextShowsWhole()
     if (reachesBoth) {
         const QString stepped = WhySteppedDown(text);
         QVERIFY2(stepped.isEmpty(), qPrintable(stepped));
+    }
+}
+
+void TextFitTest::largerFontNeverDrawsSmaller_data()
+{
+    QTest::addColumn<Window>("target");
+    for (const auto &[name, target] : EveryWindow)
+        QTest::addRow("%s window", name) << target;
+}
+
+void TextFitTest::largerFontNeverDrawsSmaller()
+{
+    // Whoever raises the interface font to read better gets no text smaller than before: each
+    // text, the help texts shown too, in a size at least that of the next smaller font.
+    QFETCH(Window, target);
+    QMap<QString, std::pair<int, qreal>> before; // by control: the interface size, the size used
+    for (int size = 8; size <= 16; ++size) {
+        QApplication::setFont(QFont(u"DejaVu Sans"_s, size));
+        QWidget *window = OpenOnScreen<QWidget>(target);
+        QVERIFY(window);
+        if (target != Window::About) {
+            const QString help = target == Window::Main ? u"Комманда4"_s : u"Комманда2"_s;
+            QTest::mouseClick(Find<QPushButton>(window, help), Qt::LeftButton);
+            QVERIFY(Find(window, u"Метка1"_s)->isVisible());
+        }
+        for (const TextControl &text : TextControls(window)) {
+            const QString name = text.Control->objectName();
+            const qreal used = text.Control->font().pointSizeF();
+            if (before.contains(name)) {
+                const auto [smaller, usedThen] = before[name];
+                QVERIFY2(used >= usedThen,
+                         qPrintable(u"%1: %2 pt at %3 pt, %4 pt at %5 pt"_s.arg(name)
+                                        .arg(used)
+                                        .arg(size)
+                                        .arg(usedThen)
+                                        .arg(smaller)));
+            }
+            before[name] = {size, used};
+        }
+        DestroyAllWindows();
     }
 }
 
