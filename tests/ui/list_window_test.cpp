@@ -501,15 +501,8 @@ void ListWindowTest::helpIsSpokenWithTheFocus()
 {
     QFETCH(bool, byKeyboard);
     QVERIFY(Activate(m_window));
-    auto *help = Find<QPushButton>(m_window, u"Комманда2"_s);
-    if (byKeyboard) {
-        help->setFocus();
-        QTest::keyClick(help, Qt::Key_Space);
-    } else {
-        QTest::mouseClick(help, Qt::LeftButton);
-    }
     // A screen reader speaks the control the focus lands on: it tells the help text shown.
-    QWidget *focused = QApplication::focusWidget();
+    QWidget *focused = FocusAfterPressing(Find<QPushButton>(m_window, u"Комманда2"_s), byKeyboard);
     QCOMPARE(focused, Find<QPushButton>(m_window, u"Комманда3"_s));
     QCOMPARE(AccessibleName(focused), u"Скрыть"_s);
     QCOMPARE(AccessibleDescription(focused), HelpText);
