@@ -305,6 +305,16 @@ void SwitchWindowTest::secondClickAfterASwitch()
 
     QCOMPARE(OpenNow(), open);
     QCOMPARE(OpenWindows<QWidget>().count(), 1);
+
+    // Whatever was dropped, the window now open takes the next click on its button once the
+    // double-click time is over.
+    QWidget *now = OpenWindows<QWidget>().constFirst();
+    QVERIFY(QTest::qWaitForWindowExposed(now));
+    const ulong next = secondPress + 2 * static_cast<ulong>(hints->mouseDoubleClickInterval());
+    SendMouse(now, QEvent::MouseButtonPress, moved, next);
+    SendMouse(now, QEvent::MouseButtonRelease, moved, next + 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE_NE(OpenNow(), open);
 }
 
 namespace {
