@@ -22,10 +22,12 @@ the table is one such place:
   written or even made, and LANG=C. Every window must work (a code typed into the main window
   is answered, and every switch is made through the windows' buttons), the program must end
   with status 0 when closed, and print nothing at all.
-- no-wayland-plugin: a Wayland session whose compositor is there, no XWayland, and a Qt without
-  its Wayland platform plugin (as on a system where that plugin's package is not installed).
-  The program must say that the plugin is missing, not that there is no desktop, and end with
-  status 1.
+- no-wayland-plugin, no-x11-plugin: a Wayland session whose compositor is there, no XWayland,
+  and a Qt without its Wayland platform plugin (as on a system where that plugin's package is
+  not installed); an X server and a Qt without its X11 plugin. The program must say which
+  plugin is missing, not that there is no desktop, and end with status 1.
+- no-plugins-no-desktop: no platform plugin at all and no desktop either: the program must say
+  that there is no desktop.
 - start-warning-kept: the platform is chosen as "nosuchplatform;xcb", so Qt warns while it
   starts and then starts on X11. What Qt says at start is held back only until it is known that
   a desktop was found: the warning must be printed, and the program must run.
@@ -35,6 +37,7 @@ Each row prints what the program printed and its exit status.
 usage: hostile_environment_test.py ROW PROGRAM CLOSE_REQUEST
 """
 
+import contextlib
 import dataclasses
 import os
 import shutil
@@ -52,6 +55,8 @@ from desktop_session import (ABOUT_OK, LIST_BACK, MAIN_ANSWER, MAIN_TO_ABOUT, MA
 
 NO_WAYLAND_PLUGIN = ("nomerograf: для рабочего стола Wayland не установлен модуль Qt «wayland» / "
                      "Qt's platform plugin \"wayland\" for this Wayland desktop is not installed\n")
+NO_X11_PLUGIN = ("nomerograf: для рабочего стола X11 не установлен модуль Qt «xcb» / "
+                 "Qt's platform plugin \"xcb\" for this X11 desktop is not installed\n")
 NO_DESKTOP = ("nomerograf: нужен графический рабочий стол, а его нет / "
               "needs a graphical desktop and found none\n")
 LOST_DESKTOP = ("nomerograf: связь с графическим рабочим столом прервалась / "
@@ -140,30 +145,47 @@ def no_desktop(program, _, kind):
         expect_line(status, *report(status, output), NO_DESKTOP)
 
 
-def no_wayland_plugin(program, _, __):
-    """The program is copied beside a qt.conf that gives Qt a plug-in folder with X11's platform
-    plugin alone; a listening socket stands in for the compositor, which Qt never reaches."""
-    with Home() as home:
-        folder = os.path.join(home.home.name, "program")
-        platforms = os.path.join(folder, "plugins", "platforms")
-        os.makedirs(platforms)
-        copy = os.path.join(folder, os.path.basename(program))
-        shutil.copy2(program, copy)
-        installed = subprocess.run(["qtpaths6", "--plugin-dir"], capture_output=True, text=True,
-                                   check=True).stdout.strip()
-        os.symlink(os.path.join(installed, "platforms", "libqxcb.so"),
-                   os.path.join(platforms, "libqxcb.so"))
-        with open(os.path.join(folder, "qt.conf"), "w", encoding="utf-8") as conf:
-            conf.write(f"[Paths]\nPlugins={os.path.join(folder, 'plugins')}\n")
-        env = home.env
-        env.update(WAYLAND_DISPLAY="wayland-nomerograf", XDG_SESSION_TYPE="wayland")
-        with socket.socket(socket.AF_UNIX) as compositor:
+def plugin_folder(folder, program, kept):
+    """The program copied into the folder beside a qt.conf that gives Qt a plug-in folder with
+    only the kept ones of the installed platform plugins; returns the copy."""
+    platforms = os.path.join(folder, "plugins", "platforms")
+    os.makedirs(platforms)
+    copy = os.path.join(folder, os.path.basename(program))
+    shutil.copy2(program, copy)
+    installed = os.path.join(subprocess.run(["qtpaths6", "--plugin-dir"], capture_output=True,
+                                            text=True, check=True).stdout.strip(), "platforms")
+    for plugin in os.listdir(installed):
+        if kept(plugin):
+            os.symlink(os.path.join(installed, plugin), os.path.join(platforms, plugin))
+    with open(os.path.join(folder, "qt.conf"), "w", encoding="utf-8") as conf:
+        conf.write(f"[Paths]\nPlugins={os.path.join(folder, 'plugins')}\n")
+    return copy
+
+
+def missing_plugin(program, _, kind):
+    """A desktop of the kind is there, and Qt has every platform plugin but that desktop's (or
+    none at all): the X11 desktop an Xvfb, the Wayland desktop a listening socket standing in
+    for the compositor, which Qt never reaches. Without either, the plugins missing make no
+    difference: there is no desktop."""
+    with contextlib.ExitStack() as stack:
+        if kind == "x11":
+            session = stack.enter_context(VirtualDesktop(None, session_bus=False))
+            kept, line = lambda plugin: "xcb" not in plugin, NO_X11_PLUGIN
+        else:
+            session = stack.enter_context(Home())
+            kept = (lambda plugin: "xcb" in plugin) if kind == "wayland" else (lambda _: False)
+            line = NO_WAYLAND_PLUGIN if kind == "wayland" else NO_DESKTOP
+        copy = plugin_folder(os.path.join(session.home.name, "program"), program, kept)
+        env = session.env
+        if kind == "wayland":
+            env.update(WAYLAND_DISPLAY="wayland-nomerograf", XDG_SESSION_TYPE="wayland")
+            compositor = stack.enter_context(socket.socket(socket.AF_UNIX))
             compositor.bind(os.path.join(env["XDG_RUNTIME_DIR"], env["WAYLAND_DISPLAY"]))
             compositor.listen(1)
-            output = Output(home.home.name)
-            with running(copy, env, **output.popen()) as app:
-                status = wait_status(app, "without a Wayland plugin")
-        expect_line(status, *report(status, output), NO_WAYLAND_PLUGIN)
+        output = Output(session.home.name)
+        with running(copy, env, **output.popen()) as app:
+            status = wait_status(app, f"without the {kind} desktop's plugin")
+        expect_line(status, *report(status, output), line)
 
 
 def children(pid):
@@ -304,7 +326,9 @@ ROWS = {
     "no-display": (no_desktop, None),
     "no-x-server": (no_desktop, "x11"),
     "no-compositor": (no_desktop, "wayland"),
-    "no-wayland-plugin": (no_wayland_plugin, None),
+    "no-wayland-plugin": (missing_plugin, "wayland"),
+    "no-x11-plugin": (missing_plugin, "x11"),
+    "no-plugins-no-desktop": (missing_plugin, None),
     "x-server-killed": (display_killed, "xvfb"),
     "weston-killed-native": (display_killed, "native"),
     "weston-killed-xwayland": (display_killed, "xwayland"),
