@@ -38,7 +38,8 @@ import subprocess
 import sys
 import time
 
-from desktop_session import (LIST_BACK, MAIN_TO_ABOUT, MAIN_TO_LIST, Failure, ScreenReader,
+from desktop_session import (LIST_BACK, MAIN_ANSWER, MAIN_QUERY, MAIN_QUERY_BOX, MAIN_TO_ABOUT,
+                             MAIN_TO_LIST, Failure, ScreenReader, inside_text_box,
                              VirtualDesktop, activate, blue, capture, click, dark, only_window,
                              processor_seconds, run, run_table_test, running, span, wait_for,
                              wait_for_focus, wait_for_ink)
@@ -100,11 +101,7 @@ def click_after_switch(env, *_):
     only_window(env, "main")
 
 
-# In client coordinates: the centre of the text box, the inside of its frame, and the answer
-# label inside its own frame.
-MAIN_QUERY = (120, 74)
-INPUT_RECT = (19, 67, 203, 15)
-ANSWER_RECT = (16, 128, 337, 65)
+INPUT_RECT = inside_text_box(MAIN_QUERY_BOX)
 IDLE_SPELL = 2.0
 HUGE_PASTE = ("Москва " * (10_000_000 // 7 + 1))[:10_000_000]
 
@@ -152,7 +149,7 @@ def huge_paste(selection, paste):
             run(env, "xdotool", "key", "ctrl+a")
             run(env, "xdotool", "type", "--delay", "30", "77")
             run(env, "xdotool", "key", "Return")
-            wait_for_ink(env, window, "the answer", ANSWER_RECT, blue)
+            wait_for_ink(env, window, "the answer", MAIN_ANSWER, blue)
     return row
 
 
