@@ -126,7 +126,7 @@ void DarkDesktopTest::surface()
     const QPalette expected = dark ? window->style()->standardPalette() : desktop;
     for (const QPalette::ColorRole role :
          {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text, QPalette::Button,
-          QPalette::ButtonText}) {
+          QPalette::ButtonText, QPalette::Highlight, QPalette::HighlightedText}) {
         // A window the user has left for another is drawn in the same colours.
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
             QCOMPARE(window->palette().color(group, role), expected.color(group, role));
