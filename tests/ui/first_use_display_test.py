@@ -7,7 +7,7 @@ the table a case:
 
 - double-click-list-fast, double-click-list-slow, double-click-back: a double-click on a button
   that switches windows (well within, and near the end of, the double-click time) opens the
-  target, which stays open.
+  target, which stays open and then takes a click on its own switching button.
 - click-after-switch: a single click on the new window, as soon as the double-click time since
   the click that opened it is over, is a click.
 - huge-paste-keyboard, huge-paste-middle-button: ten million characters of "Москва " pasted
@@ -42,9 +42,10 @@ import subprocess
 import sys
 import time
 
-from desktop_session import (LIST_BACK, LIST_HELP, MAIN_HELP, MAIN_TO_ABOUT, MAIN_TO_LIST,
-                             Failure, ScreenReader,
-                             VirtualDesktop, activate, blue, capture, dark, only_window,
+from desktop_session import (LIST_BACK, LIST_HELP, MAIN_ANSWER, MAIN_HELP, MAIN_QUERY,
+                             MAIN_QUERY_BOX, MAIN_TO_ABOUT, MAIN_TO_LIST, Failure, ScreenReader,
+                             inside_text_box, VirtualDesktop, activate, blue, capture, click, dark,
+                             only_window,
                              processor_seconds, run, run_table_test, running, span, wait_for,
                              wait_for_focus, wait_for_ink)
 
@@ -70,39 +71,42 @@ def stays(env, name, seconds):
     return window
 
 
-def double_click_row(start, button, target, gap_ms):
+# The window each switching button leads to, with the button at the same spot there.
+SWITCHES = {"main": ("list", MAIN_TO_LIST), "list": ("main", LIST_BACK)}
+
+
+def double_click_row(start, gap_ms):
     def row(env, *_):
         window = only_window(env, "main")
         activate(env, window)
         if start == "list":
-            run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_LIST),
-                "click", "1")
+            click(env, window, MAIN_TO_LIST)
             window = only_window(env, "list")
             wait_for_focus(env, window)
             # Past the double-click time of the click that opened it.
             time.sleep(DOUBLE_CLICK_MS / 1000)
+        target, button = SWITCHES[start]
         double_click(env, window, button, gap_ms)
-        stays(env, target, 2 * DOUBLE_CLICK_MS / 1000)
+        window = stays(env, target, 2 * DOUBLE_CLICK_MS / 1000)
+        # What was dropped of the double-click leaves the new window's next click alone.
+        click(env, window, SWITCHES[target][1])
+        only_window(env, start)
     return row
 
 
 def click_after_switch(env, *_):
     window = only_window(env, "main")
     activate(env, window)
-    run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_LIST), "click", "1")
+    click(env, window, MAIN_TO_LIST)
     opened = time.monotonic()
     window = only_window(env, "list")
     # The first moment the click is no longer the second half of a double-click.
     time.sleep(max(0.0, opened + DOUBLE_CLICK_MS / 1000 + 0.05 - time.monotonic()))
-    run(env, "xdotool", "mousemove", "--window", window, *map(str, LIST_BACK), "click", "1")
+    click(env, window, LIST_BACK)
     only_window(env, "main")
 
 
-# In client coordinates: the centre of the text box, the inside of its frame, and the answer
-# label inside its own frame.
-MAIN_QUERY = (120, 74)
-INPUT_RECT = (19, 67, 203, 15)
-ANSWER_RECT = (16, 128, 337, 65)
+INPUT_RECT = inside_text_box(MAIN_QUERY_BOX)
 IDLE_SPELL = 2.0
 HUGE_PASTE = ("Москва " * (10_000_000 // 7 + 1))[:10_000_000]
 
@@ -150,7 +154,7 @@ def huge_paste(selection, paste):
             run(env, "xdotool", "key", "ctrl+a")
             run(env, "xdotool", "type", "--delay", "30", "77")
             run(env, "xdotool", "key", "Return")
-            wait_for_ink(env, window, "the answer", ANSWER_RECT, blue)
+            wait_for_ink(env, window, "the answer", MAIN_ANSWER, blue)
     return row
 
 
@@ -218,7 +222,7 @@ def screen_reader_windows(env, app, reader):
     window = only_window(env, "main")
     activate(env, window)
     frame_seen(reader, program, "Nomerograf 2.0", "Код или название региона")
-    run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_LIST), "click", "1")
+    click(env, window, MAIN_TO_LIST)
 
     window = only_window(env, "list")
     wait_for_focus(env, window)
@@ -232,7 +236,7 @@ def screen_reader_windows(env, app, reader):
 
     window = only_window(env, "main")
     wait_for_focus(env, window)
-    run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_ABOUT), "click", "1")
+    click(env, window, MAIN_TO_ABOUT)
     only_window(env, "about")
     frame_seen(reader, program, "О программе!", "ОК")
 
@@ -268,7 +272,7 @@ def list_opened(env, reader):
     program = reader.application("Nomerograf")
     window = only_window(env, "main")
     activate(env, window)
-    run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_LIST), "click", "1")
+    click(env, window, MAIN_TO_LIST)
     window = only_window(env, "list")
     wait_for_focus(env, window)
     frame = frame_seen(reader, program, "Список", "Регионы")
@@ -279,8 +283,7 @@ def list_opened(env, reader):
 def keys_after_deselection(deselect):
     def row(env, app, reader):
         window, frame = list_opened(env, reader)
-        run(env, "xdotool", "mousemove", "--window", window, *map(str, LIST_THIRD_ENTRY),
-            "click", "1")
+        click(env, window, LIST_THIRD_ENTRY)
         described(reader, frame, "Код выбранного региона", "03")
         # A second click sooner would make a double-click of the two.
         time.sleep(DOUBLE_CLICK_MS / 1000 + 0.1)
@@ -374,9 +377,9 @@ SCREEN_READER_EVENTS = ("object:property-change:accessible-description",
                         "object:text-changed", "window:activate")
 
 ROWS = {
-    "double-click-list-fast": double_click_row("main", MAIN_TO_LIST, "list", 40),
-    "double-click-list-slow": double_click_row("main", MAIN_TO_LIST, "list", 300),
-    "double-click-back": double_click_row("list", LIST_BACK, "main", 100),
+    "double-click-list-fast": double_click_row("main", 40),
+    "double-click-list-slow": double_click_row("main", 300),
+    "double-click-back": double_click_row("list", 100),
     "click-after-switch": click_after_switch,
     "huge-paste-keyboard": huge_paste("clipboard", ["key", "ctrl+v"]),
     "huge-paste-middle-button": huge_paste("primary", ["click", "2"]),

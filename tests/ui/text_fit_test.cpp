@@ -421,6 +421,8 @@ private slots:
     void codeKeepsItsNamedSize_data();
     void codeKeepsItsNamedSize();
     void desktopFont();
+    void largestFittingFont_data();
+    void largestFittingFont();
 
 private:
     QFont m_desktopFont;
@@ -615,6 +617,38 @@ void TextFitTest::desktopFont()
             CheckShownTextsApart(window);
         DestroyAllWindows();
     }
+}
+
+void TextFitTest::largestFittingFont_data()
+{
+    QTest::addColumn<qreal>("full");
+    QTest::addColumn<qreal>("largestFitting"); // the largest size a text fits in, in points
+    QTest::addColumn<qreal>("chosen");
+
+    QTest::newRow("full size fits") << 10.0 << 12.0 << 10.0;
+    QTest::newRow("one step smaller") << 10.0 << 9.8 << 9.75;
+    QTest::newRow("several steps smaller") << 10.0 << 7.3 << 7.25;
+    QTest::newRow("on a step") << 10.0 << 7.5 << 7.5;
+    QTest::newRow("a fractional full size") << 18.75 << 12.6 << 12.5;
+    QTest::newRow("the smallest size") << 10.0 << 5.0 << 5.0;
+    QTest::newRow("nothing fits") << 10.0 << 3.0 << 5.0;
+}
+
+// A text is never made smaller than it needs to be: a step too far is a size smaller than the
+// room allows, on every control that is fitted.
+void TextFitTest::largestFittingFont()
+{
+    QFETCH(qreal, full);
+    QFETCH(qreal, largestFitting);
+    QFETCH(qreal, chosen);
+
+    QFont font(u"DejaVu Sans"_s);
+    font.setPointSizeF(full);
+    const QFont fitted = LargestFittingFont(font, [largestFitting](const QFont &tried) {
+        return tried.pointSizeF() <= largestFitting;
+    });
+    QCOMPARE(fitted.pointSizeF(), chosen);
+    QCOMPARE(fitted.family(), font.family());
 }
 
 QTEST_MAIN(TextFitTest)

@@ -195,11 +195,16 @@ void Форма1::Комманда4Click()
 
 void Форма1::Комманда5Click()
 {
+    // "Помощь" takes back its place and, from a keyboard user, the focus: Qt would pass the
+    // focus of a hidden button on to the next in the tab order, the text box. ("Скрыть " gets
+    // it that way, being next after "Помощь".)
+    Комманда4->show();
+    if (Комманда5->hasFocus())
+        Комманда4->setFocus(Qt::OtherFocusReason);
     Метка1->hide();
     Комманда5->hide();
     Изображение1->show();
     Изображение2->show();
-    Комманда4->show();
 }
 
 void Форма1::Комманда1Click()
