@@ -134,6 +134,12 @@ EMSCRIPTEN_BINDINGS(nomerograf_page_text)
     emscripten::function("nomerografInsertText", &InsertText);
 }
 
+char *PreferredQtPlatforms()
+{
+    // The browser has one.
+    return nullptr;
+}
+
 void PrepareTextEncoding()
 {
     // Qt talks to the browser in UTF-16 throughout: the C library's idea of text reaches no
