@@ -203,6 +203,8 @@ def closing_ends(name):
         if "завершена" not in text:
             raise Failure(f"the page says {text!r}")
         print(f"the page says: {text!r}")
+        if page.evaluate("getComputedStyle(document.getElementById('screen')).display") != "none":
+            raise Failure("the closed window's last picture is still on the page")
         page.save_screenshot(os.path.join(folder, f"page_after_closing_{name}.png"))
         page.evaluate("document.getElementById('restart').click()")
         started(page)
