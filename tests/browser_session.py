@@ -180,9 +180,10 @@ class Page:
 
 
 @contextlib.contextmanager
-def chromium(width=1024, height=768, phone=False):
+def chromium(width=1024, height=768, phone=False, flags=()):
     """A headless Chromium on a fresh profile with one page of the given viewport, as a
-    desktop's window or (phone) as an Android phone's screen with touch."""
+    desktop's window or (phone) as an Android phone's screen with touch; flags are Chromium's
+    further options."""
     profile = tempfile.mkdtemp(prefix="nomerograf-chromium-")
     command = [CHROMIUM, "--headless=new", "--remote-debugging-address=127.0.0.1",
                "--remote-debugging-port=0", f"--user-data-dir={profile}",
@@ -191,7 +192,7 @@ def chromium(width=1024, height=768, phone=False):
                "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
                "--disable-component-update", "--disable-sync", "--disable-quic",
                "--disable-features=Translate,MediaRouter", "--mute-audio",
-               f"--window-size={width},{height}", "about:blank"]
+               f"--window-size={width},{height}", *flags, "about:blank"]
     if os.geteuid() == 0:
         command.insert(1, "--no-sandbox")
     process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,

@@ -302,6 +302,20 @@ def update(page, url, folder, server, site):
     Desk(page, folder, "").shows("main")
 
 
+def unable(flags, expected, scripts=True):
+    def test(page, url, folder):
+        """Where the browser cannot run the program, the page says why, in Russian."""
+        if not scripts:
+            page.call("Emulation.setScriptExecutionDisabled", value=True)
+        page.open(url)
+        text = wait_for(f"the page's message {expected!r}", lambda: (
+            lambda shown: shown if expected in shown else None)(
+                page.evaluate("document.body ? document.body.innerText : ''")))
+        print(f"the page says: {' '.join(text.split())!r}")
+    test.flags = flags
+    return test
+
+
 TABLE = {
     "windows": windows,
     "query": query,
@@ -312,6 +326,10 @@ TABLE = {
     "phone": phone,
     "offline": offline,
     "update": update,
+    "no_javascript": unable((), "нужен JavaScript", scripts=False),
+    # V8 without its compilers has no WebAssembly.
+    "no_webassembly": unable(("--js-flags=--jitless",), "не умеет выполнять WebAssembly"),
+    "no_webgl": unable(("--disable-webgl", "--disable-3d-apis"), "не даёт странице WebGL"),
 }
 
 
@@ -328,7 +346,7 @@ def main():
 def drive(row, site, folder):
     server = SiteServer(site)
     try:
-        with chromium(phone=row == "phone") as page:
+        with chromium(phone=row == "phone", flags=getattr(TABLE[row], "flags", ())) as page:
             if row == "offline":
                 offline(page, server.url, folder, server)
             elif row == "update":
