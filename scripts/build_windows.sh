@@ -93,20 +93,29 @@ build_qt() {
     fi
 
     echo "build_windows: building the toolkit for Windows ($jobs jobs)"
+    # The install prefix is compiled into the toolkit's core library, and so into the program,
+    # as are the source's file names: both are fixed names here, so that the program does not
+    # depend on where the cache or the build folder lies. The toolkit is installed under the
+    # fixed prefix in a staging folder and moved into the cache (its CMake files find their
+    # place by themselves); at run time the program's own qt.conf stands in for the prefix.
+    local install_prefix="/qt-$qt_upstream"
+    local paths="-ffile-prefix-map=$work/source=qtbase -ffile-prefix-map=$work/build=qtbase-build"
     cmake -S "$work/source" -B "$work/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+        -DCMAKE_INSTALL_PREFIX="$install_prefix" \
+        -DCMAKE_C_FLAGS="$paths" -DCMAKE_CXX_FLAGS="$paths" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         "${qt_configure[@]}" >"$work/configure.log" 2>&1 ||
         { tail -n 60 "$work/configure.log" >&2 && return 1; }
     cmake --build "$work/build" --parallel "$jobs"
     DESTDIR="$work/installed" cmake --install "$work/build" >/dev/null
-    printf 'version %s\norigin %s\n' "$version" "$origin" >"$work/installed$qt_prefix/$qt_source_note"
+    printf 'version %s\norigin %s\n' "$version" "$origin" \
+        >"$work/installed$install_prefix/$qt_source_note"
     # The toolkit's licences and those of the libraries bundled in it go out with every copy
     # of the program, which embeds them: the LGPL and GPL texts, each bundled library's, and
     # those of the data and code in the modules themselves (the Unicode tables in Qt Core,
     # for one), which their attribution files name.
-    local licences="$work/installed$qt_prefix/licenses"
+    local licences="$work/installed$install_prefix/licenses"
     mkdir -p "$licences/3rdparty"
     cp "$work/source/LICENSES/"{LGPL-3.0-only,GPL-3.0-only}.txt "$licences"
     local file
@@ -125,7 +134,7 @@ build_qt() {
             mkdir -p "$licences/modules/$(dirname "$file")"
             cp "$work/source/src/$file" "$licences/modules/$file"
         done
-    mv -T "$work/installed$qt_prefix" "$qt_prefix"
+    mv -T "$work/installed$install_prefix" "$qt_prefix"
     rm -rf "$work"
     trap - EXIT
 }

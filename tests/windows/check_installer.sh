@@ -3,15 +3,16 @@
 # SPDX-License-Identifier: MIT
 
 # Installs the Windows build silently under Wine, in a fresh prefix, as a user's machine would
-# have it: the installed files must be the portable zip's (plus the uninstaller), with a
+# have it: the installed files must be the portable zip's (plus the uninstaller), the program
+# the same bytes in both and as the bare program the build leaves beside them, with a
 # Start-menu shortcut that starts the program, and a Programs-and-Features entry giving
 # version, publisher and size; the installed program must start; the uninstaller, run
 # silently, must remove every file and leave the registry's software keys as they were.
 #
-#   check_installer.sh WINE_RUN INSTALLER.exe PORTABLE.zip DISPLAY_VERSION
+#   check_installer.sh WINE_RUN INSTALLER.exe PORTABLE.zip PROGRAM.exe DISPLAY_VERSION
 set -euo pipefail
 
-wine_run="$1" installer="$2" zip="$3" version="$4"
+wine_run="$1" installer="$2" zip="$3" program="$4" version="$5"
 work="$(mktemp -d)"
 export WINEPREFIX="$work/prefix"
 # The prefix's server is stopped and waited for before the prefix goes, or it still writes the
@@ -22,9 +23,11 @@ fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
-# The registry's first-level software keys (Wine writes non-ASCII names as escapes).
+# The registry's first-level software keys. Wine writes a key's path with \\ between names and
+# a non-ASCII character as \x and its code (the publisher's Cyrillic, say).
 software_keys() {
-    sed -n 's/^\[\(Software\\\\[^\\]*\)\].*/\1/p' "$WINEPREFIX/system.reg" | sort
+    grep -E '^\[Software\\\\([^\\]|\\x[0-9a-fA-F]+)*\]' "$WINEPREFIX/system.reg" |
+        sed 's/ [0-9]*$//' | sort
 }
 
 "$wine_run" cmd /c exit
@@ -40,6 +43,12 @@ if diff "$work/expected.txt" "$work/installed.txt"; then
     echo "ok: $(wc -l <"$work/installed.txt") files installed, the zip's and the uninstaller"
 else
     fail "the installed files are not the zip's and the uninstaller"
+fi
+if cmp "$folder/nomerograf.exe" "$program" && cmp <(unzip -p "$zip" '*/nomerograf.exe') "$program"
+then
+    echo "ok: the installed program and the zip's are $(basename "$program")'s bytes"
+else
+    fail "the installed program, the zip's and $(basename "$program") differ"
 fi
 
 # The uninstall entry, as Programs and Features lists it.
@@ -65,7 +74,8 @@ fi
 shortcut="$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Nomerograf.lnk' | head -n 1)"
 if [[ -z "$shortcut" ]]; then
     fail "no Start-menu shortcut"
-elif xvfb-run -a bash -c '"$1" start /unix "$2" || exit 1
+# (A shortcut to nothing makes Wine's start wait on a message box; it is given 30 s.)
+elif xvfb-run -a bash -c 'timeout 30 "$1" start /unix "$2" || exit 1
         for _ in $(seq 300); do
             xdotool search --onlyvisible --class "^nomerograf" >/dev/null && exit 0
             sleep 0.2
