@@ -230,7 +230,8 @@ configure_args=("$@")
 [[ "${CI:-}" == true ]] && configure_args+=(-DNOMEROGRAF_WERROR=ON)
 # One executable with the C++ runtime linked in, as the toolkit is: nothing to install beside it.
 # No build path in it (the file names that assertions and messages carry are the source's
-# relative ones) and no link time in its header, so that it is the same from any clone.
+# relative ones), and for the link time in its header the linker takes SOURCE_DATE_EPOCH (none
+# at all without it), so that it is the same from any clone.
 cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$qt_prefix;$gtest_prefix" \
