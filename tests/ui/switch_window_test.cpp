@@ -46,6 +46,13 @@ const Step Ok {u"Форма3"_s, u"Комманда1"_s};
 
 Q_DECLARE_METATYPE(Window)
 
+namespace {
+
+// Controls by the names a screen reader reads, each with what it tells beyond its name.
+using Descriptions = QMap<QString, QString>;
+
+} // namespace
+
 class SwitchWindowTest : public QObject
 {
     Q_OBJECT
@@ -68,6 +75,8 @@ private slots:
     void comingBackGivesAFreshMainWindow();
     void screenReadersSeeAFrame_data();
     void screenReadersSeeAFrame();
+    void eachTextIsHeardOnce_data();
+    void eachTextIsHeardOnce();
     void everySwitchLeavesOneFreshWindow_data();
     void everySwitchLeavesOneFreshWindow();
     void listSelectionAndHelpAreLostOnLeaving();
@@ -305,6 +314,16 @@ void SwitchWindowTest::secondClickAfterASwitch()
 
     QCOMPARE(OpenNow(), open);
     QCOMPARE(OpenWindows<QWidget>().count(), 1);
+
+    // Whatever was dropped, the window now open takes the next click on its button once the
+    // double-click time is over.
+    QWidget *now = OpenWindows<QWidget>().constFirst();
+    QVERIFY(QTest::qWaitForWindowExposed(now));
+    const ulong next = secondPress + 2 * static_cast<ulong>(hints->mouseDoubleClickInterval());
+    SendMouse(now, QEvent::MouseButtonPress, moved, next);
+    SendMouse(now, QEvent::MouseButtonRelease, moved, next + 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE_NE(OpenNow(), open);
 }
 
 namespace {
@@ -439,6 +458,72 @@ void SwitchWindowTest::screenReadersSeeAFrame()
     QVERIFY(names.size() > 5);
     for (const QString &name : names)
         QVERIFY2(!name.endsWith(u' '), qPrintable(name));
+}
+
+void SwitchWindowTest::eachTextIsHeardOnce_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("done"); // what the user did first: answer, help or pick
+    // The controls, by the names a screen reader reads, that tell a description, and what it
+    // is; every other one tells none, and an entry of the list tells its code.
+    QTest::addColumn<Descriptions>("described");
+
+    const QString answer = u"Ответ: Москва"_s;
+    QTest::newRow("main") << Window::Main << QString() << Descriptions();
+    QTest::newRow("main, answered") << Window::Main << u"answer"_s
+                                    << Descriptions {{u"Код или название региона"_s, answer},
+                                                     {u"Показать"_s, answer},
+                                                     {u"Ответ"_s, u"Москва"_s}};
+    QTest::newRow("main, help") << Window::Main << u"help"_s << Descriptions();
+    QTest::newRow("list") << Window::List << QString() << Descriptions();
+    QTest::newRow("list, picked") << Window::List << u"pick"_s
+                                  << Descriptions {{u"Выбранный регион"_s, u"Москва"_s},
+                                                   {u"Код выбранного региона"_s, u"77"_s}};
+    QTest::newRow("list, help") << Window::List << u"help"_s << Descriptions();
+    QTest::newRow("About") << Window::About << QString() << Descriptions();
+}
+
+// A screen reader speaks a control's name and then its description: a description that says
+// again what the name says is heard twice.
+void SwitchWindowTest::eachTextIsHeardOnce()
+{
+    QFETCH(Window, window);
+    QFETCH(QString, done);
+    QFETCH(Descriptions, described);
+
+    QWidget *open = OpenOnScreen<QWidget>(window);
+    QVERIFY(open);
+    const auto press = [open](const char *name) {
+        Find<QPushButton>(open, QString::fromUtf8(name))->click();
+    };
+    if (done == u"answer") {
+        Find<QLineEdit>(open, u"T"_s)->setText(u"77"_s);
+        press("Комманда2");
+    } else if (done == u"help") {
+        press(window == Window::Main ? "Комманда4" : "Комманда2");
+    } else if (done == u"pick") {
+        Find<QListWidget>(open, u"List1"_s)->setCurrentRow(76);
+    }
+    // "Скрыть ", which the focus moves to when the help shows, tells the help text.
+    if (window != Window::About)
+        described.insert(u"Скрыть"_s, Find<QLabel>(open, u"Метка1"_s)->text());
+
+    int heard = 0;
+    const std::function<void(QAccessibleInterface *)> check = [&](QAccessibleInterface *node) {
+        const QString name = node->text(QAccessible::Name);
+        const QString description = node->text(QAccessible::Description);
+        const QString where = name + u": "_s + description;
+        if (node->role() == QAccessible::ListItem)
+            QVERIFY2(description.startsWith(u"Код: "_s), qPrintable(where));
+        else
+            QVERIFY2(description == described.value(name), qPrintable(where));
+        QVERIFY2(description.isEmpty() || description != name, qPrintable(where));
+        ++heard;
+        for (int i = 0; i < node->childCount(); ++i)
+            check(node->child(i));
+    };
+    check(QAccessible::queryAccessibleInterface(open));
+    QVERIFY(heard > 5);
 }
 
 void SwitchWindowTest::everySwitchLeavesOneFreshWindow_data()

@@ -124,6 +124,9 @@ void AnnounceAnswer(const QString &answer, std::initializer_list<QWidget *> aske
                                    "зарегистрирован этот автомобиль а вам покажется обратная "
                                    "информация."));
     Метка1->hide();
+    // "Помощь" hands the focus on to "Скрыть ", and a screen reader speaks the focused control,
+    // never the help label beside it: the button tells the help text.
+    Комманда5->setAccessibleDescription(Метка1->text());
 
     FitFixedTexts(this);
 
@@ -192,11 +195,16 @@ void Форма1::Комманда4Click()
 
 void Форма1::Комманда5Click()
 {
+    // "Помощь" takes back its place and, from a keyboard user, the focus: Qt would pass the
+    // focus of a hidden button on to the next in the tab order, the text box. ("Скрыть " gets
+    // it that way, being next after "Помощь".)
+    Комманда4->show();
+    if (Комманда5->hasFocus())
+        Комманда4->setFocus(Qt::OtherFocusReason);
     Метка1->hide();
     Комманда5->hide();
     Изображение1->show();
     Изображение2->show();
-    Комманда4->show();
 }
 
 void Форма1::Комманда1Click()
