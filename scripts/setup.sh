@@ -84,8 +84,8 @@ if [[ "$tier" == web || "$tier" == ci ]]; then
         # files compressed beside themselves
         dpkg-dev emscripten nodejs brotli
         # testing it: the lookup tests under node, and the page in headless Chromium driven
-        # through its DevTools protocol
-        chromium python3-websocket
+        # through its DevTools protocol, its answers read off screenshots
+        chromium python3-websocket tesseract-ocr tesseract-ocr-rus
     )
 fi
 if [[ "$tier" == ci ]]; then
