@@ -15,8 +15,8 @@ program's ratios to both, and names each figure that misses its target.
 Every Qt program reads the font list at start, which costs both sides alike and so draws every
 ratio towards 1 the more fonts a machine has: a test machine with thousands of them hides what a
 desktop with its ordinary few dozen shows. So all of it runs twice: on the machine's own fonts,
-and on the faces the program's own set-up installs (DejaVu and Liberation) alone, through a
-fontconfig configuration of their folders only with a cache of its own.
+and on the DejaVu and Liberation faces alone (the families the program's set-up installs, a few
+dozen faces), through a fontconfig configuration of their folders only with a cache of its own.
 
 usage: startup_benchmark.py FRAME_CLOCK PROGRAM EMPTY_WINDOW BUTTON_LABEL_WINDOW [--runs N]
 """
