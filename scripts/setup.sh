@@ -4,16 +4,27 @@
 
 # Prepares a Debian 12 machine for Nomerograf and builds it.
 #
-#   scripts/setup.sh [--tests | --windows | --ci] [--list | --packages | CMAKE_ARGUMENT...]
+#   scripts/setup.sh [TIER] [--list | --packages | CMAKE_ARGUMENT...]
 #
 # Installs the Debian packages that are missing (the package lists are fetched only when
-# something has to be installed): by default what building and running the program need; with
-# --tests also what the tests need, and the tests are built; with --windows also what building
-# the program for Windows and testing it under Wine need (scripts/build_windows.sh); with --ci
-# all of that and what only CI needs (the sanitizer toolchain, static analysis and the package
-# checks). Then configures the build folder once and builds incrementally. Further arguments
-# are passed to CMake's configure step; --list only prints the packages, one a line, and
-# --packages only installs them, building nothing.
+# something has to be installed) for one tier, by default what building and running the
+# program need, and with a TIER also:
+#
+#   --tests     what the tests and benchmarks need; the tests are built
+#   --sanitize  that and the sanitizer and fuzzing toolchain, static analysis and the licence
+#               check; the tests are built
+#   --package   what building and checking the Debian package needs (scripts/build_package.sh,
+#               scripts/check_package.sh, scripts/check_reproducible.sh)
+#   --windows   the tests' packages and what building the program for Windows and testing it
+#               under Wine need (scripts/build_windows.sh); the tests are built
+#   --release   --package and --windows together (scripts/make_release.sh)
+#   --ci        every tier's packages
+#
+# Then configures the build folder once and builds incrementally. Further arguments are passed
+# to CMake's configure step; --list only prints the tier's packages, one a line, and
+# --packages only installs them, building nothing. Each stage of .ci/run runs with only its
+# tier's packages on PATH (scripts/only_tier_packages.sh), so a tier that lacks what its stage
+# runs fails CI.
 #
 #   NOMEROGRAF_BUILD_DIR  build folder (default: build/ in the checkout)
 #   CI=true               treat compiler warnings in the project's own code as errors
@@ -24,10 +35,19 @@ build_dir="${NOMEROGRAF_BUILD_DIR:-$root/build}"
 
 tier=run
 case "${1:-}" in
---tests) tier=tests && shift ;;
---windows) tier=windows && shift ;;
---ci) tier=ci && shift ;;
+--tests | --sanitize | --package | --windows | --release | --ci) tier="${1#--}" && shift ;;
 esac
+# What each tier is made of, besides the packages every tier has.
+declare -A parts=(
+    [run]=""
+    [tests]="tests"
+    [sanitize]="tests sanitize"
+    [package]="package"
+    [windows]="tests windows"
+    [release]="tests package windows"
+    [ci]="tests sanitize package windows"
+)
+has() { [[ " ${parts[$tier]} " == *" $1 "* ]]; }
 
 packages=(
     # toolchain; Qt's CMake files look for optional system libraries through pkg-config, so
@@ -39,7 +59,7 @@ packages=(
     # fonts with Cyrillic standing in for the classic Windows faces
     fonts-dejavu-core fonts-liberation2
 )
-if [[ "$tier" != run ]]; then
+if has tests; then
     packages+=(
         # unit tests and benchmarks
         libgtest-dev libbenchmark-dev
@@ -63,7 +83,7 @@ if [[ "$tier" != run ]]; then
         desktop-file-utils appstream binutils-mingw-w64-x86-64 file
     )
 fi
-if [[ "$tier" == windows || "$tier" == ci ]]; then
+if has windows; then
     packages+=(
         # the Windows build: Debian's source of the toolkit, fetched with apt and unpacked by
         # dpkg-source, cross-compiled with MinGW-w64 (the posix thread model, which the
@@ -74,20 +94,32 @@ if [[ "$tier" == windows || "$tier" == ci ]]; then
         wine wine64 fonts-wine icoutils tesseract-ocr tesseract-ocr-rus
     )
 fi
-if [[ "$tier" == ci ]]; then
+if has sanitize; then
     packages+=(
-        # the sanitizer and fuzzing build
-        clang libclang-rt-14-dev
+        # the sanitizer and fuzzing build, and the symbolizer that turns the sanitizers'
+        # addresses into source lines (without it every report is a warning about its path)
+        clang libclang-rt-14-dev llvm
         # static analysis and the licence check
         clang-format clang-tidy reuse
-        # building, checking and installing the Debian package, and a clean root to install
-        # it in
-        dpkg-dev fakeroot lintian devscripts diffoscope-minimal mmdebstrap
+    )
+fi
+if has package; then
+    packages+=(
+        # building, checking and installing the Debian package (dpkg-shlibdeps reads the
+        # program's libraries, hardening-check comes with devscripts), and a clean root to
+        # install it in
+        dpkg-dev file fakeroot lintian devscripts diffoscope-minimal mmdebstrap
+        # the software-centre record and the menu entry inside it
+        appstream desktop-file-utils
+        # starting the installed program on a private X server with a window manager
+        python3 xvfb openbox dbus x11-utils xdotool
         # compressing a release's source tarball
         xz-utils
     )
 fi
 
+# Tiers share packages; each is named once.
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++')
 if [[ "${1:-}" == --list ]]; then
     printf '%s\n' "${packages[@]}"
     exit 0
@@ -144,9 +176,9 @@ configure_args=("$@")
 [[ "${CI:-}" == true ]] && configure_args+=(-DNOMEROGRAF_WERROR=ON)
 # The tests are built only where their packages are installed.
 cached_testing="$(sed -n 's/^BUILD_TESTING:BOOL=//p' "$build_dir/CMakeCache.txt" 2>/dev/null || true)"
-if [[ "$tier" != run && "$cached_testing" != ON ]]; then
+if has tests && [[ "$cached_testing" != ON ]]; then
     configure_args+=(-DBUILD_TESTING=ON)
-elif [[ "$tier" == run && -z "$cached_testing" ]]; then
+elif ! has tests && [[ -z "$cached_testing" ]]; then
     configure_args+=(-DBUILD_TESTING=OFF)
 fi
 
