@@ -174,11 +174,15 @@ $packages_only && exit 0
 
 configure_args=("$@")
 [[ "${CI:-}" == true ]] && configure_args+=(-DNOMEROGRAF_WERROR=ON)
-# The tests are built only where their packages are installed.
-cached_testing="$(sed -n 's/^BUILD_TESTING:BOOL=//p' "$build_dir/CMakeCache.txt" 2>/dev/null || true)"
-if has tests && [[ "$cached_testing" != ON ]]; then
-    configure_args+=(-DBUILD_TESTING=ON)
-elif ! has tests && [[ -z "$cached_testing" ]]; then
+# The tests are built only where their packages are installed, and with them the benchmarks,
+# whose libraries come with the tests' packages (a distribution building the tests leaves the
+# benchmarks off).
+cached() { sed -n "s/^$1:BOOL=//p" "$build_dir/CMakeCache.txt" 2>/dev/null || true; }
+cached_testing="$(cached BUILD_TESTING)"
+if has tests; then
+    [[ "$cached_testing" == ON ]] || configure_args+=(-DBUILD_TESTING=ON)
+    [[ "$(cached NOMEROGRAF_BENCHMARKS)" == ON ]] || configure_args+=(-DNOMEROGRAF_BENCHMARKS=ON)
+elif [[ -z "$cached_testing" ]]; then
     configure_args+=(-DBUILD_TESTING=OFF)
 fi
 

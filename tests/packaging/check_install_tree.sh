@@ -4,7 +4,9 @@
 
 # Installs the build into an empty staging root and checks that exactly the files a desktop
 # needs arrive where it looks for them: no more (stray test or library files would end up in
-# the package), no less, and each icon of the size its folder promises.
+# the package), no less, and each icon of the size its folder promises. The Debian package's
+# changelog and copyright file are not among them: they are the package's own, which
+# scripts/check_package.sh checks with lintian.
 #
 #   check_install_tree.sh CMAKE BUILD_DIR APP_ID ICON_SIZES...
 set -euo pipefail
@@ -22,8 +24,6 @@ expected=(
     "usr/share/applications/$app_id.desktop"
     "usr/share/metainfo/$app_id.metainfo.xml"
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
-    usr/share/doc/nomerograf/changelog.gz
-    usr/share/doc/nomerograf/copyright
     usr/share/man/man1/nomerograf.1.gz
 )
 for size in "${icon_sizes[@]}"; do
@@ -61,7 +61,7 @@ svg="$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
 [[ ! -f "$svg" ]] || [[ "$(file -b "$svg")" == "SVG Scalable Vector Graphics image"* ]] ||
     fail "scalable icon is $(file -b "$svg")"
 
-for compressed in "$root"/usr/share/doc/nomerograf/changelog.gz "$root"/usr/share/man/man1/nomerograf.1.gz; do
+for compressed in "$root"/usr/share/man/man1/nomerograf.1.gz; do
     [[ ! -f "$compressed" ]] || gzip -t "$compressed" || fail "$compressed is not valid gzip"
 done
 
