@@ -22,7 +22,7 @@
 #   scripts/check_package.sh [RELEASE_DIR]
 #
 # Needs root (or sudo) for apt-get, network access for the clean root, and the tools that
-# scripts/setup.sh --ci installs.
+# scripts/setup.sh --package installs.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -88,7 +88,8 @@ say "built $(basename "$deb")"
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt"; }
 
 field() { dpkg-deb -f "$deb" "$1"; }
-[[ "$(field Version)" == 1.00 ]] || fail "Version is '$(field Version)', not 1.00"
+version="$(cmake -P "$root/cmake/version.cmake")"
+[[ "$(field Version)" == "$version" ]] || fail "Version is '$(field Version)', not $version"
 if [[ -n "$release" ]]; then
     say "cmp $deb $release/$(basename "$deb")"
     cmp "$deb" "$release/$(basename "$deb")" ||
