@@ -19,8 +19,8 @@ import subprocess
 import sys
 import time
 
-from desktop_session import (VirtualDesktop, activate, only_window, processor_seconds, running,
-                             wait_for)
+from desktop_session import (VirtualDesktop, activate, kill, only_window, processor_seconds,
+                             running, wait_for)
 
 LENGTHS = [100_000, 300_000, 1_000_000, 10_000_000]
 QUIET = 0.1
@@ -64,8 +64,7 @@ def end_to_end(program, env, length):
         before = processor_seconds(app.pid)
         time.sleep(IDLE_SECONDS)
         idle = (processor_seconds(app.pid) - before) / IDLE_SECONDS * 100
-        clip.kill()
-        clip.wait()
+        kill(clip)
 
     def ms(seconds):
         return "stuck" if seconds is None else f"{seconds * 1000:8.0f} ms"

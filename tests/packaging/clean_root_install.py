@@ -116,9 +116,7 @@ def use_program(root, desktop):
             print("main window shown: a code answered, the help text shown")
             ds.close_ends_program(env, process, "a close request for the main window")
         except ds.Failure:
-            if process.poll() is None:
-                process.kill()
-            sys.stdout.write(process.communicate()[0].decode(errors="replace"))
+            sys.stdout.write(ds.output_of_killed(process).decode(errors="replace"))
             raise
     print("closed: the program ended with status 0")
 

@@ -39,7 +39,7 @@ import sys
 import time
 
 from desktop_session import (LIST_BACK, MAIN_TO_ABOUT, MAIN_TO_LIST, Failure, ScreenReader,
-                             VirtualDesktop, activate, blue, capture, dark, only_window,
+                             VirtualDesktop, activate, blue, capture, dark, kill, only_window,
                              processor_seconds, run, run_table_test, running, span, wait_for,
                              wait_for_focus, wait_for_ink)
 
@@ -131,8 +131,7 @@ def pasted_from_xclip(env, selection, text, paste):
         run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_QUERY), *paste)
         yield window
     finally:
-        holder.kill()
-        holder.wait()
+        kill(holder)
 
 
 def huge_paste(selection, paste):
