@@ -4,7 +4,7 @@
 
 # Prepares a Debian 12 machine for Nomerograf and builds it.
 #
-#   scripts/setup.sh [TIER] [--list | --packages | CMAKE_ARGUMENT...]
+#   scripts/setup.sh [TIER] [--list | --packages | [--preset NAME] CMAKE_ARGUMENT...]
 #
 # Installs the Debian packages that are missing (the package lists are fetched only when
 # something has to be installed) for one tier, by default what building and running the
@@ -20,8 +20,10 @@
 #   --release   --package and --windows together (scripts/make_release.sh)
 #   --ci        every tier's packages
 #
-# Then configures the build folder once and builds incrementally. Further arguments are passed
-# to CMake's configure step; --list only prints the tier's packages, one a line, and
+# Then configures the build folder once and builds incrementally. --preset NAME configures
+# with that preset of CMakePresets.json, in build-NAME unless NOMEROGRAF_BUILD_DIR says
+# otherwise (build for the default preset). Further arguments are passed to CMake's configure
+# step; --list only prints the tier's packages, one a line, and
 # --packages only installs them, building nothing. Each stage of .ci/run runs with only its
 # tier's packages on PATH (scripts/only_tier_packages.sh), so a tier that lacks what its stage
 # runs fails CI.
@@ -79,8 +81,8 @@ if has tests; then
         xclip at-spi2-core python3-pyatspi
         # the benchmarks' clock: the X server's damage reports and its fake input, through xcb
         libxcb-damage0-dev libxcb-xtest0-dev
-        # checks of the desktop integration files and of the installed tree
-        desktop-file-utils appstream binutils-mingw-w64-x86-64 file
+        # checks of the desktop integration files, the installed tree and the manual pages
+        desktop-file-utils appstream binutils-mingw-w64-x86-64 file groff-base
     )
 fi
 if has windows; then
@@ -172,7 +174,14 @@ fi
 
 $packages_only && exit 0
 
-configure_args=("$@")
+preset=()
+if [[ "${1:-}" == --preset ]]; then
+    preset=(--preset "${2:?setup: --preset needs a preset name}")
+    shift 2
+    [[ -n "${NOMEROGRAF_BUILD_DIR:-}" || "${preset[1]}" == default ]] ||
+        build_dir="$root/build-${preset[1]}"
+fi
+configure_args=("${preset[@]}" "$@")
 [[ "${CI:-}" == true ]] && configure_args+=(-DNOMEROGRAF_WERROR=ON)
 # The tests are built only where their packages are installed, and with them the benchmarks,
 # whose libraries come with the tests' packages (a distribution building the tests leaves the

@@ -25,6 +25,7 @@ expected=(
     "usr/share/metainfo/$app_id.metainfo.xml"
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
     usr/share/man/man1/nomerograf.1.gz
+    usr/share/man/ru/man1/nomerograf.1.gz
 )
 for size in "${icon_sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${size}x$size/apps/$app_id.png")
@@ -61,7 +62,7 @@ svg="$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
 [[ ! -f "$svg" ]] || [[ "$(file -b "$svg")" == "SVG Scalable Vector Graphics image"* ]] ||
     fail "scalable icon is $(file -b "$svg")"
 
-for compressed in "$root"/usr/share/man/man1/nomerograf.1.gz; do
+for compressed in "$root"/usr/share/man/{,ru/}man1/nomerograf.1.gz; do
     [[ ! -f "$compressed" ]] || gzip -t "$compressed" || fail "$compressed is not valid gzip"
 done
 
