@@ -33,11 +33,8 @@ sudo=()
 ((EUID == 0)) || sudo=(sudo)
 apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -q)
 
-say() { echo "check_package: $*"; }
-fail() {
-    echo "check_package: FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=scripts/report.sh
+source "$root/scripts/report.sh"
 
 # Empty or "not-installed" once a package is gone.
 package_status() { dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null || true; }

@@ -26,11 +26,8 @@ out="$(cd "$1" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-say() { echo "check_release: $*"; }
-fail() {
-    echo "check_release: FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=scripts/report.sh
+source "$root/scripts/report.sh"
 
 version="$(cmake -P "$root/cmake/version.cmake")"
 tag="v$version"

@@ -25,11 +25,8 @@ if [[ "${1:-}" == --without-windows ]]; then
 fi
 out_arg="${1:?usage: make_release.sh [--without-windows] OUT_DIR}"
 
-say() { echo "make_release: $*" >&2; }
-fail() {
-    say "FAIL: $*"
-    exit 1
-}
+# shellcheck source=scripts/report.sh
+source "$root/scripts/report.sh"
 
 version="$(cmake -P "$root/cmake/version.cmake")"
 tag="v$version"
