@@ -142,9 +142,11 @@ program=/usr/bin/nomerograf
 { grep -qx "$program" "$work/files" && [[ -x "$program" ]]; } || fail "$program is not installed"
 desktop_entry="$(grep '^/usr/share/applications/.*\.desktop$' "$work/files")" ||
     fail "no menu entry installed"
-# What the desktop's menu runs must be the installed program.
+# What the desktop's menu runs must be the installed program, found on the PATH a Debian
+# session has (this script's own may be narrower, as in CI).
 menu_command="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop_entry")"
-[[ "$(command -v "$menu_command")" == "$program" ]] ||
+session_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
+[[ "$(PATH="$session_path" command -v "$menu_command")" == "$program" ]] ||
     fail "the menu entry runs '$menu_command', which is not $program"
 # Artwork is compiled in: the program must not refer to the artwork of the source tree.
 ! grep -qF "$root/assets" "$program" || fail "$program refers to $root/assets"
