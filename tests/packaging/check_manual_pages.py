@@ -8,8 +8,11 @@ character (a character it cannot render is dropped, with a warning), and the but
 tells the reader to press, and the author, must be there by name.
 
     check_manual_pages.py GROFF ENGLISH_PAGE RUSSIAN_PAGE
+
+The pages may be gzip-compressed, as they are installed.
 """
 
+import gzip
 import os
 import re
 import subprocess
@@ -31,9 +34,13 @@ CASES = {
 
 def render(groff, page, device):
     """The page's text as groff gives it for the device, with its warnings."""
+    with open(page, "rb") as source:
+        troff = source.read()
+    if troff.startswith(b"\x1f\x8b"):
+        troff = gzip.decompress(troff)
     # -k reads the page's encoding as man does; no hyphenation, so that words stay whole.
-    done = subprocess.run([groff, "-k", "-man", "-rHY=0", f"-T{device}", "-ww", "-P", "-cbou",
-                           page], capture_output=True, timeout=60, check=False,
+    done = subprocess.run([groff, "-k", "-man", "-rHY=0", f"-T{device}", "-ww", "-P", "-cbou"],
+                          input=troff, capture_output=True, timeout=60, check=False,
                           env=dict(os.environ, LANG="C", LC_ALL="C"))
     text = done.stdout.decode("utf-8", errors="replace")
     return " ".join(text.split()), done.stderr.decode(errors="replace").strip(), done.returncode
