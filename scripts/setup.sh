@@ -113,8 +113,9 @@ if has package; then
         dpkg-dev file fakeroot lintian devscripts diffoscope-minimal mmdebstrap
         # the software-centre record and the menu entry inside it
         appstream desktop-file-utils
-        # starting the installed program on a private X server with a window manager
-        python3 xvfb openbox dbus x11-utils xdotool
+        # starting the installed program on a private X server with a window manager, typing
+        # into it and reading its answer off the screen
+        python3 xvfb openbox dbus x11-utils xdotool imagemagick
         # compressing a release's source tarball
         xz-utils
     )
