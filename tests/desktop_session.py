@@ -592,8 +592,25 @@ MAIN_TO_LIST = (308, 236)
 LIST_HELP = (68, 260)
 LIST_BACK = (308, 260)
 ABOUT_OK = (128, 220)
-# The main window's answer label, inside its frame, in client coordinates.
+# Controls as the windows lay them out, as (left, top, width, height) in client coordinates:
+# the main window's text box, its answer label (inside its frame) and its help text; the list
+# window's name and code labels (inside their frame) and its help text.
+MAIN_QUERY_BOX = (16, 64, 209, 21)
 MAIN_ANSWER = (16, 128, 337, 65)
+MAIN_HELP_TEXT = (8, 16, 337, 33)
+LIST_NAME = (16, 128, 345, 41)
+LIST_CODE = (80, 176, 209, 41)
+LIST_HELP_TEXT = (8, 8, 353, 33)
+# A point inside the main window's text box, to click or paste into.
+MAIN_QUERY = (MAIN_QUERY_BOX[0] + MAIN_QUERY_BOX[2] // 2,
+              MAIN_QUERY_BOX[1] + MAIN_QUERY_BOX[3] // 2)
+
+
+def inside_text_box(box):
+    """The inside of a text box's frame and margins, where only its text and its cursor are
+    drawn."""
+    left, top, width, height = box
+    return (left + 4, top + 3, width - 8, height - 6)
 
 
 # Windows and what they show.

@@ -3,11 +3,11 @@
 
 #include "window_checks.h"
 
-#include "build_settings.h"
 #include "shell/application.h"
 #include "shell/switch_window.h"
 #include "widgets/fitting_label.h"
 #include "windows/about_window.h"
+#include "windows/build_settings.h"
 
 #include <QAccessible>
 #include <QClipboard>

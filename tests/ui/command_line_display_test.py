@@ -11,15 +11,15 @@ usage: command_line_display_test.py PROGRAM
 
 import sys
 
-from desktop_session import (Failure, VirtualDesktop, activate, capture, click,
+from desktop_session import (MAIN_QUERY_BOX, MAIN_TO_LIST, Failure, VirtualDesktop, activate,
+                             capture, click,
                              close_ends_program, exit_on_failure, run, running, wait_for,
                              window_info, windows_titled)
 
 QT_OPTIONS = ["-reverse", "-qwindowtitle", "X", "-qwindowgeometry", "100x100+0+0",
               "-style", "windows"]
-MAIN_TO_LIST = (308, 236)
 # The text box, whose cursor blinks; everything else must be the same pixel for pixel.
-BLINKING = (16, 64, 209, 21)
+BLINKING = MAIN_QUERY_BOX
 
 
 def window_seen(env, title):

@@ -8,8 +8,9 @@ manager, interface font and size, Qt platform theme, light or dark, and scale.
 In each cell every window is opened through the program's own buttons and checked for its
 title, client size and position, the X properties that give its title-bar buttons and its
 place on the taskbar, and a light surface; the window fit test then checks in process, with the
-same settings on the same display, that every text is whole, and tells which texts had to be
-drawn smaller. Screenshots of every window go to SCREENSHOT_FOLDER/CELL/.
+same settings on the same display, that every text is whole and clear of every other text,
+control face and frame line (with every answer and every region the windows show), and tells
+which texts had to be drawn smaller. Screenshots of every window go to SCREENSHOT_FOLDER/CELL/.
 
 usage: desktop_matrix_test.py CELL PROGRAM TEXT_FIT_TEST SCREENSHOT_FOLDER
 """
@@ -20,9 +21,10 @@ import select
 import subprocess
 import sys
 
-from desktop_session import (ABOUT_OK, FORMS, LIST_BACK, LIST_HELP, MAIN_HELP, MAIN_TO_ABOUT,
-                             MAIN_TO_LIST, Failure, Look, VirtualDesktop, atoms, capture, dark,
-                             check_hints, click, close_ends_program, kill, only_window,
+from desktop_session import (ABOUT_OK, FORMS, LIST_BACK, LIST_HELP, LIST_HELP_TEXT, MAIN_HELP,
+                             MAIN_HELP_TEXT, MAIN_QUERY_BOX, MAIN_TO_ABOUT, MAIN_TO_LIST, Failure,
+                             Look, VirtualDesktop, atoms, capture, dark, check_hints,
+                             inside_text_box, click, close_ends_program, kill, only_window,
                              run_table_test, run, running, save_screenshot, wait_for,
                              wait_for_focus, wait_for_ink, span, window_info, x_property)
 
@@ -120,7 +122,8 @@ def check_texts(desktop, fit_test):
         print("every text in its full size")
     if done.returncode != 0:
         failures = [line for line in done.stdout.splitlines() if "FAIL" in line or "Loc:" in line]
-        raise Failure("texts not whole:\n" + "\n".join(failures or [done.stdout, done.stderr]))
+        raise Failure("texts not whole, or crossing what else the window draws:\n"
+                      + "\n".join(failures or [done.stdout, done.stderr]))
 
 
 # Window managers that draw a minimise button on a window whose hints forbid it, and minimise
@@ -163,9 +166,9 @@ def check_minimised_window_comes_back(desktop, window, screenshot):
 
 
 # Letters with tails below the line and a breve above it, typed into the query box, and the
-# inside of the box, in client coordinates.
+# inside of the box.
 TALL_AND_DEEP = "Йрудщцу"
-QUERY_BOX_INSIDE = (20, 67, 201, 15)
+QUERY_BOX_INSIDE = inside_text_box(MAIN_QUERY_BOX)
 
 
 def type_query(desktop, window, text, screenshot):
@@ -211,14 +214,14 @@ def main():
         with running(program, env) as app:
             main_window = check_window(desktop, "main", window_manager)
             type_query(desktop, main_window, TALL_AND_DEEP, shot("main_window"))
-            show_help(desktop, main_window, MAIN_HELP, (8, 16, 353, 33), is_red,
+            show_help(desktop, main_window, MAIN_HELP, MAIN_HELP_TEXT, is_red,
                       shot("main_window_help"))
             click(env, main_window, desktop.scaled(MAIN_TO_LIST))
 
             list_window = check_window(desktop, "list", window_manager)
             # The focus starts in the list: End picks the last entry, the longest code.
             subprocess.run(["xdotool", "key", "End"], env=env, check=True)
-            show_help(desktop, list_window, LIST_HELP, (8, 8, 353, 33), is_blue,
+            show_help(desktop, list_window, LIST_HELP, LIST_HELP_TEXT, is_blue,
                       shot("list_window"))
             if window_manager in MINIMISES_ANYWAY:
                 # Off the taskbar, a minimised list window could not be brought back.

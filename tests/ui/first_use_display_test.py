@@ -7,7 +7,7 @@ the table a case:
 
 - double-click-list-fast, double-click-list-slow, double-click-back: a double-click on a button
   that switches windows (well within, and near the end of, the double-click time) opens the
-  target, which stays open.
+  target, which stays open and then takes a click on its own switching button.
 - click-after-switch: a single click on the new window, as soon as the double-click time since
   the click that opened it is over, is a click.
 - huge-paste-keyboard, huge-paste-middle-button: ten million characters of "Москва " pasted
@@ -29,6 +29,10 @@ the table a case:
 - screen-reader-code-keyboard, screen-reader-code-mouse: in the list window, the entry picked
   with End or with a click takes the focus and tells its code as its description ("Код: 03"),
   which a screen reader speaks with its name. The events are printed.
+- screen-reader-help-main, screen-reader-help-list: "Помощь" clicked in either window hands the
+  focus to "Скрыть", which tells the help text as its description, spoken with its name.
+- screen-reader-list-opens: the list window opens with the focus in the list and no entry
+  focused, in the tree or in any focus event: none is spoken as chosen while none is picked.
 
 usage: first_use_display_test.py ROW PROGRAM
 """
@@ -38,8 +42,10 @@ import subprocess
 import sys
 import time
 
-from desktop_session import (LIST_BACK, MAIN_TO_ABOUT, MAIN_TO_LIST, Failure, ScreenReader,
-                             VirtualDesktop, activate, blue, capture, dark, kill, only_window,
+from desktop_session import (LIST_BACK, LIST_HELP, MAIN_ANSWER, MAIN_HELP, MAIN_QUERY,
+                             MAIN_QUERY_BOX, MAIN_TO_ABOUT, MAIN_TO_LIST, Failure, ScreenReader,
+                             inside_text_box, VirtualDesktop, activate, blue, capture, click, dark,
+                             kill, only_window,
                              processor_seconds, run, run_table_test, running, span, wait_for,
                              wait_for_focus, wait_for_ink)
 
@@ -65,39 +71,42 @@ def stays(env, name, seconds):
     return window
 
 
-def double_click_row(start, button, target, gap_ms):
+# The window each switching button leads to, with the button at the same spot there.
+SWITCHES = {"main": ("list", MAIN_TO_LIST), "list": ("main", LIST_BACK)}
+
+
+def double_click_row(start, gap_ms):
     def row(env, *_):
         window = only_window(env, "main")
         activate(env, window)
         if start == "list":
-            run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_LIST),
-                "click", "1")
+            click(env, window, MAIN_TO_LIST)
             window = only_window(env, "list")
             wait_for_focus(env, window)
             # Past the double-click time of the click that opened it.
             time.sleep(DOUBLE_CLICK_MS / 1000)
+        target, button = SWITCHES[start]
         double_click(env, window, button, gap_ms)
-        stays(env, target, 2 * DOUBLE_CLICK_MS / 1000)
+        window = stays(env, target, 2 * DOUBLE_CLICK_MS / 1000)
+        # What was dropped of the double-click leaves the new window's next click alone.
+        click(env, window, SWITCHES[target][1])
+        only_window(env, start)
     return row
 
 
 def click_after_switch(env, *_):
     window = only_window(env, "main")
     activate(env, window)
-    run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_LIST), "click", "1")
+    click(env, window, MAIN_TO_LIST)
     opened = time.monotonic()
     window = only_window(env, "list")
     # The first moment the click is no longer the second half of a double-click.
     time.sleep(max(0.0, opened + DOUBLE_CLICK_MS / 1000 + 0.05 - time.monotonic()))
-    run(env, "xdotool", "mousemove", "--window", window, *map(str, LIST_BACK), "click", "1")
+    click(env, window, LIST_BACK)
     only_window(env, "main")
 
 
-# In client coordinates: the centre of the text box, the inside of its frame, and the answer
-# label inside its own frame.
-MAIN_QUERY = (120, 74)
-INPUT_RECT = (19, 67, 203, 15)
-ANSWER_RECT = (16, 128, 337, 65)
+INPUT_RECT = inside_text_box(MAIN_QUERY_BOX)
 IDLE_SPELL = 2.0
 HUGE_PASTE = ("Москва " * (10_000_000 // 7 + 1))[:10_000_000]
 
@@ -144,7 +153,7 @@ def huge_paste(selection, paste):
             run(env, "xdotool", "key", "ctrl+a")
             run(env, "xdotool", "type", "--delay", "30", "77")
             run(env, "xdotool", "key", "Return")
-            wait_for_ink(env, window, "the answer", ANSWER_RECT, blue)
+            wait_for_ink(env, window, "the answer", MAIN_ANSWER, blue)
     return row
 
 
@@ -212,7 +221,7 @@ def screen_reader_windows(env, app, reader):
     window = only_window(env, "main")
     activate(env, window)
     frame_seen(reader, program, "Nomerograf 2.0", "Код или название региона")
-    run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_LIST), "click", "1")
+    click(env, window, MAIN_TO_LIST)
 
     window = only_window(env, "list")
     wait_for_focus(env, window)
@@ -226,7 +235,7 @@ def screen_reader_windows(env, app, reader):
 
     window = only_window(env, "main")
     wait_for_focus(env, window)
-    run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_ABOUT), "click", "1")
+    click(env, window, MAIN_TO_ABOUT)
     only_window(env, "about")
     frame_seen(reader, program, "О программе!", "ОК")
 
@@ -262,7 +271,7 @@ def list_opened(env, reader):
     program = reader.application("Nomerograf")
     window = only_window(env, "main")
     activate(env, window)
-    run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_TO_LIST), "click", "1")
+    click(env, window, MAIN_TO_LIST)
     window = only_window(env, "list")
     wait_for_focus(env, window)
     frame = frame_seen(reader, program, "Список", "Регионы")
@@ -273,8 +282,7 @@ def list_opened(env, reader):
 def keys_after_deselection(deselect):
     def row(env, app, reader):
         window, frame = list_opened(env, reader)
-        run(env, "xdotool", "mousemove", "--window", window, *map(str, LIST_THIRD_ENTRY),
-            "click", "1")
+        click(env, window, LIST_THIRD_ENTRY)
         described(reader, frame, "Код выбранного региона", "03")
         # A second click sooner would make a double-click of the two.
         time.sleep(DOUBLE_CLICK_MS / 1000 + 0.1)
@@ -307,15 +315,70 @@ def code_spoken(pick, name, said):
     return row
 
 
+MAIN_HELP_TEXT = ("Впишите в строку город область или номер где зарегистрирован этот "
+                  "автомобиль а вам покажется обратная информация.")
+LIST_HELP_TEXT = ("Выбирайте город или область из спиская, а внизу будет показан код где "
+                  "зарегистрирован этот автомобиль. (Зорвельд)")
+
+
+def print_events(reader, after):
+    reader.pump(0.3)
+    print(f"a listener received after {after}:")
+    for event in reader.events:
+        print("  %s from %s %r: %r" % event)
+
+
+def help_spoken(name, help_button, said):
+    def row(env, app, reader):
+        if name == "list":
+            window, frame = list_opened(env, reader)
+        else:
+            program = reader.application("Nomerograf")
+            window = only_window(env, "main")
+            activate(env, window)
+            frame = frame_seen(reader, program, "Nomerograf 2.0", "Код или название региона")
+        reader.pump(0.2)
+        reader.events.clear()
+        run(env, "xdotool", "mousemove", "--window", window, *map(str, help_button),
+            "click", "1")
+        focus = ("object:state-changed:focused", "push button", "Скрыть", 1)
+        try:
+            reader.wait_for("the focus on 'Скрыть'", lambda: focus in reader.events)
+            reader.wait_for("the focused 'Скрыть' telling the help text", lambda: any(
+                reader.focused(node) and (node.name, node.description) == ("Скрыть", said)
+                for node in reader.tree(frame)))
+        finally:
+            print_events(reader, "a click on 'Помощь'")
+    return row
+
+
+def list_opens_with_no_entry(env, app, reader):
+    reader.pump(0.2)
+    reader.events.clear()
+    try:
+        _, frame = list_opened(env, reader)
+        reader.pump(0.5)
+        entries = [event for event in reader.events
+                   if event[:2] == ("object:state-changed:focused", "list item") and event[3]]
+        if entries:
+            raise Failure(f"entries focused as the list opened: {entries}")
+        focused = [node.name for node in reader.tree(frame)
+                   if node.getRoleName() == "list item" and reader.focused(node)]
+        if focused:
+            raise Failure(f"entries focused in the opened list: {focused}")
+    finally:
+        print_events(reader, "a click on 'Список'")
+
+
 # What a screen reader's listener asks the bus for, in the rows that have one.
 SCREEN_READER_EVENTS = ("object:property-change:accessible-description",
                         "object:property-change:accessible-name", "object:state-changed:focused",
                         "object:text-changed", "window:activate")
 
 ROWS = {
-    "double-click-list-fast": double_click_row("main", MAIN_TO_LIST, "list", 40),
-    "double-click-list-slow": double_click_row("main", MAIN_TO_LIST, "list", 300),
-    "double-click-back": double_click_row("list", LIST_BACK, "main", 100),
+    "double-click-list-fast": double_click_row("main", 40),
+    "double-click-list-slow": double_click_row("main", 300),
+    "double-click-back": double_click_row("list", 100),
     "click-after-switch": click_after_switch,
     "huge-paste-keyboard": huge_paste("clipboard", ["key", "ctrl+v"]),
     "huge-paste-middle-button": huge_paste("primary", ["click", "2"]),
@@ -329,11 +392,15 @@ ROWS = {
     "screen-reader-code-keyboard": code_spoken(["key", "End"], "Резерв МВД России",
                                                "Код: 90-99"),
     "screen-reader-code-mouse": code_spoken(["click", "1"], "Бурятия", "Код: 03"),
+    "screen-reader-help-main": help_spoken("main", MAIN_HELP, MAIN_HELP_TEXT),
+    "screen-reader-help-list": help_spoken("list", LIST_HELP, LIST_HELP_TEXT),
+    "screen-reader-list-opens": list_opens_with_no_entry,
 }
 # The rows that read the program through a screen reader.
 LISTENING = {"keys-after-ctrl-click", "keys-after-ctrl-space", "screen-reader-windows",
              "screen-reader-answer", "screen-reader-code-keyboard", "screen-reader-code-mouse",
-             "emoji-at-the-cut-keyboard", "emoji-at-the-cut-middle-button"}
+             "emoji-at-the-cut-keyboard", "emoji-at-the-cut-middle-button",
+             "screen-reader-help-main", "screen-reader-help-list", "screen-reader-list-opens"}
 
 
 def main():

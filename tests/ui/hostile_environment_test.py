@@ -15,17 +15,23 @@ the table is one such place:
   one line saying the connection was lost, and status 1.
 - screen-*: screens smaller than the desktops the windows were laid out for, with no window
   manager and under openbox (which, unlike metacity and xfwm4, leaves a window where it asks to
-  be). Every window, opened through the program's own buttons, must lie wholly inside the
-  screen with its frame; where it fits at its given place it must be there to the pixel, and
-  where it does not, it must be moved on that axis only, and only as far as needed.
+  be). Every window, opened through the program's own buttons (from the keyboard where a
+  button is off the screen), must lie wholly inside the screen with its frame; where it fits at
+  its given place it must be there to the pixel, and where it does not, it must be moved on
+  that axis only, and only as far as needed. On a screen smaller than the window (320x240, and
+  640x480 at scale 2) its frame's top-left corner, and so its title bar, is on the screen.
+- dragged-openbox: a window dragged elsewhere after it first appears, partly off the screen,
+  stays there.
 - bare-session: openbox with no session bus, no XDG_RUNTIME_DIR, a home folder that cannot be
   written or even made, and LANG=C. Every window must work (a code typed into the main window
   is answered, and every switch is made through the windows' buttons), the program must end
   with status 0 when closed, and print nothing at all.
-- no-wayland-plugin: a Wayland session whose compositor is there, no XWayland, and a Qt without
-  its Wayland platform plugin (as on a system where that plugin's package is not installed).
-  The program must say that the plugin is missing, not that there is no desktop, and end with
-  status 1.
+- no-wayland-plugin, no-x11-plugin: a Wayland session whose compositor is there, no XWayland,
+  and a Qt without its Wayland platform plugin (as on a system where that plugin's package is
+  not installed); an X server and a Qt without its X11 plugin. The program must say which
+  plugin is missing, not that there is no desktop, and end with status 1.
+- no-plugins-no-desktop: no platform plugin at all and no desktop either: the program must say
+  that there is no desktop.
 - start-warning-kept: the platform is chosen as "nosuchplatform;xcb", so Qt warns while it
   starts and then starts on X11. What Qt says at start is held back only until it is known that
   a desktop was found: the warning must be printed, and the program must run.
@@ -35,6 +41,7 @@ Each row prints what the program printed and its exit status.
 usage: hostile_environment_test.py ROW PROGRAM CLOSE_REQUEST
 """
 
+import contextlib
 import dataclasses
 import os
 import shutil
@@ -52,6 +59,8 @@ from desktop_session import (ABOUT_OK, LIST_BACK, MAIN_ANSWER, MAIN_TO_ABOUT, MA
 
 NO_WAYLAND_PLUGIN = ("nomerograf: для рабочего стола Wayland не установлен модуль Qt «wayland» / "
                      "Qt's platform plugin \"wayland\" for this Wayland desktop is not installed\n")
+NO_X11_PLUGIN = ("nomerograf: для рабочего стола X11 не установлен модуль Qt «xcb» / "
+                 "Qt's platform plugin \"xcb\" for this X11 desktop is not installed\n")
 NO_DESKTOP = ("nomerograf: нужен графический рабочий стол, а его нет / "
               "needs a graphical desktop and found none\n")
 LOST_DESKTOP = ("nomerograf: связь с графическим рабочим столом прервалась / "
@@ -140,30 +149,47 @@ def no_desktop(program, _, kind):
         expect_line(status, *report(status, output), NO_DESKTOP)
 
 
-def no_wayland_plugin(program, _, __):
-    """The program is copied beside a qt.conf that gives Qt a plug-in folder with X11's platform
-    plugin alone; a listening socket stands in for the compositor, which Qt never reaches."""
-    with Home() as home:
-        folder = os.path.join(home.home.name, "program")
-        platforms = os.path.join(folder, "plugins", "platforms")
-        os.makedirs(platforms)
-        copy = os.path.join(folder, os.path.basename(program))
-        shutil.copy2(program, copy)
-        installed = subprocess.run(["qtpaths6", "--plugin-dir"], capture_output=True, text=True,
-                                   check=True).stdout.strip()
-        os.symlink(os.path.join(installed, "platforms", "libqxcb.so"),
-                   os.path.join(platforms, "libqxcb.so"))
-        with open(os.path.join(folder, "qt.conf"), "w", encoding="utf-8") as conf:
-            conf.write(f"[Paths]\nPlugins={os.path.join(folder, 'plugins')}\n")
-        env = home.env
-        env.update(WAYLAND_DISPLAY="wayland-nomerograf", XDG_SESSION_TYPE="wayland")
-        with socket.socket(socket.AF_UNIX) as compositor:
+def plugin_folder(folder, program, kept):
+    """The program copied into the folder beside a qt.conf that gives Qt a plug-in folder with
+    only the kept ones of the installed platform plugins; returns the copy."""
+    platforms = os.path.join(folder, "plugins", "platforms")
+    os.makedirs(platforms)
+    copy = os.path.join(folder, os.path.basename(program))
+    shutil.copy2(program, copy)
+    installed = os.path.join(subprocess.run(["qtpaths6", "--plugin-dir"], capture_output=True,
+                                            text=True, check=True).stdout.strip(), "platforms")
+    for plugin in os.listdir(installed):
+        if kept(plugin):
+            os.symlink(os.path.join(installed, plugin), os.path.join(platforms, plugin))
+    with open(os.path.join(folder, "qt.conf"), "w", encoding="utf-8") as conf:
+        conf.write(f"[Paths]\nPlugins={os.path.join(folder, 'plugins')}\n")
+    return copy
+
+
+def missing_plugin(program, _, kind):
+    """A desktop of the kind is there, and Qt has every platform plugin but that desktop's (or
+    none at all): the X11 desktop an Xvfb, the Wayland desktop a listening socket standing in
+    for the compositor, which Qt never reaches. Without either, the plugins missing make no
+    difference: there is no desktop."""
+    with contextlib.ExitStack() as stack:
+        if kind == "x11":
+            session = stack.enter_context(VirtualDesktop(None, session_bus=False))
+            kept, line = lambda plugin: "xcb" not in plugin, NO_X11_PLUGIN
+        else:
+            session = stack.enter_context(Home())
+            kept = (lambda plugin: "xcb" in plugin) if kind == "wayland" else (lambda _: False)
+            line = NO_WAYLAND_PLUGIN if kind == "wayland" else NO_DESKTOP
+        copy = plugin_folder(os.path.join(session.home.name, "program"), program, kept)
+        env = session.env
+        if kind == "wayland":
+            env.update(WAYLAND_DISPLAY="wayland-nomerograf", XDG_SESSION_TYPE="wayland")
+            compositor = stack.enter_context(socket.socket(socket.AF_UNIX))
             compositor.bind(os.path.join(env["XDG_RUNTIME_DIR"], env["WAYLAND_DISPLAY"]))
             compositor.listen(1)
-            output = Output(home.home.name)
-            with running(copy, env, **output.popen()) as app:
-                status = wait_status(app, "without a Wayland plugin")
-        expect_line(status, *report(status, output), NO_WAYLAND_PLUGIN)
+        output = Output(session.home.name)
+        with running(copy, env, **output.popen()) as app:
+            status = wait_status(app, f"without the {kind} desktop's plugin")
+        expect_line(status, *report(status, output), line)
 
 
 def children(pid):
@@ -216,8 +242,11 @@ def check_placement(desktop, window, name, width, height):
     def frame_and_client():
         client = window_info(env, window)
         frame = window_info(env, frame_of(env, window))
-        return (client, frame) if (frame[0] >= 0 and frame[1] >= 0 and frame[0] + frame[2]
-                                   <= width and frame[1] + frame[3] <= height) else None
+        # On each axis the frame starts on the screen, and ends on it unless larger than it.
+        return (client, frame) if all(
+            frame[axis] >= 0 and (frame[axis] + frame[axis + 2] <= screen
+                                  or frame[axis + 2] > screen)
+            for axis, screen in ((0, width), (1, height))) else None
 
     client, frame = wait_for(f"{form.title!r} inside the screen", frame_and_client)
     if client[2:] != desktop.scaled(form.size):
@@ -226,7 +255,10 @@ def check_placement(desktop, window, name, width, height):
     for axis, screen in ((0, width), (1, height)):
         margin = client[axis] - frame[axis]
         start, extent = given[axis] - margin, frame[axis + 2]
-        if 0 <= start and start + extent <= screen:
+        if extent > screen:
+            # Larger than the screen: its top-left corner, and so its title bar, in view.
+            wrong = not 0 <= frame[axis] < scale
+        elif 0 <= start and start + extent <= screen:
             wrong = client[axis] != given[axis]
         elif start < 0:
             wrong = frame[axis] >= scale
@@ -239,21 +271,55 @@ def check_placement(desktop, window, name, width, height):
     print(f"{form.title!r}: client {client}, frame {frame}")
 
 
+# Each switch through the windows' buttons: the window, the button, and the keys that press it
+# from where the focus is when the window opens.
+SWITCHES = (("main", MAIN_TO_LIST, ("Tab", "Tab", "space")),
+            ("list", LIST_BACK, ("Tab", "space")),
+            ("main", MAIN_TO_ABOUT, ("Tab", "Tab", "Tab", "space")),
+            ("about", ABOUT_OK, ("space",)))
+
+
 def small_screen(program, close_request, screen):
     width, height = (int(value) for value in screen.size.split("x"))
     with VirtualDesktop(screen.window_manager, Look(scale=screen.scale), screen.size) as desktop:
         env = desktop.env
         with running(program, env) as app:
-            for name, button in (("main", MAIN_TO_LIST), ("list", LIST_BACK),
-                                 ("main", MAIN_TO_ABOUT), ("about", ABOUT_OK)):
+            for name, button, keys in SWITCHES:
                 window = only_window(env, name)
                 check_placement(desktop, window, name, width, height)
-                click(env, window, desktop.scaled(button))
+                client = window_info(env, window)
+                spot = desktop.scaled(button)
+                if client[0] + spot[0] < width and client[1] + spot[1] < height:
+                    click(env, window, spot)
+                else:
+                    # Off the screen's edge: a user reaches it from the keyboard.
+                    wait_for_focus(env, window)
+                    run(env, "xdotool", "key", "--delay", "50", *keys)
             window = only_window(env, "main")
             subprocess.run([close_request, window], env=env, check=True)
             status = wait_status(app, "on a close request")
             if status != 0:
                 raise Failure(f"the program ended with status {status}")
+
+
+def dragged(program, *_):
+    """Under openbox the main window is dragged partly off the screen's left edge, then a little
+    back, which shows the window again where it was hidden: it stays where it was put."""
+    with VirtualDesktop("openbox") as desktop:
+        env = desktop.env
+        with running(program, env):
+            window = only_window(env, "main")
+            wait_for_focus(env, window)
+            for place in ((-200, 300), (-120, 340)):
+                run(env, "xdotool", "windowmove", "--sync", window, *map(str, place))
+            put = window_info(env, frame_of(env, window))
+            if put[0] >= 0:
+                raise Failure(f"the frame went to {put[:2]}, not partly off the screen")
+            time.sleep(1)
+            frame = window_info(env, frame_of(env, window))
+            if frame[:2] != put[:2]:
+                raise Failure(f"the frame, dragged to {put[:2]}, was moved to {frame[:2]}")
+            print(f"the frame stays at {frame[:2]}")
 
 
 def bare_session(program, *_):
@@ -303,7 +369,9 @@ ROWS = {
     "no-display": (no_desktop, None),
     "no-x-server": (no_desktop, "x11"),
     "no-compositor": (no_desktop, "wayland"),
-    "no-wayland-plugin": (no_wayland_plugin, None),
+    "no-wayland-plugin": (missing_plugin, "wayland"),
+    "no-x11-plugin": (missing_plugin, "x11"),
+    "no-plugins-no-desktop": (missing_plugin, None),
     "x-server-killed": (display_killed, "xvfb"),
     "weston-killed-native": (display_killed, "native"),
     "weston-killed-xwayland": (display_killed, "xwayland"),
@@ -313,6 +381,11 @@ ROWS = {
     "screen-800x600-openbox": (small_screen, Screen("800x600", window_manager="openbox")),
     "screen-1280x800-scale2-nowm": (small_screen, Screen("1280x800", 2)),
     "screen-1280x800-scale2-openbox": (small_screen, Screen("1280x800", 2, "openbox")),
+    "screen-320x240-nowm": (small_screen, Screen("320x240")),
+    "screen-320x240-openbox": (small_screen, Screen("320x240", window_manager="openbox")),
+    "screen-640x480-scale2-nowm": (small_screen, Screen("640x480", 2)),
+    "screen-640x480-scale2-openbox": (small_screen, Screen("640x480", 2, "openbox")),
+    "dragged-openbox": (dragged, None),
     "bare-session": (bare_session, None),
     "start-warning-kept": (start_warning, None),
 }

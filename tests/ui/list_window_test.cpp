@@ -63,7 +63,10 @@ private slots:
     void help();
     void helpTextShowsWhole();
     void helpByKeyboardKeepsTheFocusOnAButton();
+    void helpIsSpokenWithTheFocus_data();
+    void helpIsSpokenWithTheFocus();
     void focusAndTabOrder();
+    void listTakesTheFocusWithNoEntry();
     void noDefaultButton();
     void accessibility();
     void onlyTheFocusedControlIsFocused_data();
@@ -317,6 +320,7 @@ void ListWindowTest::keyboardSelection_data()
     using Keys = QList<int>;
     QTest::newRow("Down before any pick") << Keys {Qt::Key_Down} << QString() << 0;
     QTest::newRow("Up before any pick") << Keys {Qt::Key_Up} << QString() << 0;
+    QTest::newRow("Page Down before any pick") << Keys {Qt::Key_PageDown} << QString() << 0;
     QTest::newRow("first letter before any pick") << Keys {} << u"А"_s << 0;
     QTest::newRow("Home") << Keys {Qt::Key_End, Qt::Key_Home} << QString() << 0;
     QTest::newRow("End, the reserve range") << Keys {Qt::Key_End} << QString() << 89;
@@ -486,6 +490,25 @@ void ListWindowTest::helpByKeyboardKeepsTheFocusOnAButton()
     QCOMPARE(QApplication::focusWidget()->window(), m_window);
 }
 
+void ListWindowTest::helpIsSpokenWithTheFocus_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("a click on Помощь") << false;
+    QTest::newRow("Space on Помощь") << true;
+}
+
+void ListWindowTest::helpIsSpokenWithTheFocus()
+{
+    QFETCH(bool, byKeyboard);
+    QVERIFY(Activate(m_window));
+    // A screen reader speaks the control the focus lands on: it tells the help text shown.
+    QWidget *focused = FocusAfterPressing(Find<QPushButton>(m_window, u"Комманда2"_s), byKeyboard);
+    QCOMPARE(focused, Find<QPushButton>(m_window, u"Комманда3"_s));
+    QCOMPARE(AccessibleName(focused), u"Скрыть"_s);
+    QCOMPARE(AccessibleDescription(focused), HelpText);
+    QCOMPARE(Find<QLabel>(m_window, u"Метка1"_s)->text(), HelpText);
+}
+
 void ListWindowTest::focusAndTabOrder()
 {
     QVERIFY(Activate(m_window));
@@ -497,6 +520,24 @@ void ListWindowTest::focusAndTabOrder()
     QTest::mouseClick(Find<QPushButton>(m_window, u"Комманда2"_s), Qt::LeftButton);
     List()->setFocus();
     QCOMPARE(TabThrough(3), (QStringList {u"Комманда1"_s, u"Комманда3"_s, u"List1"_s}));
+}
+
+void ListWindowTest::listTakesTheFocusWithNoEntry()
+{
+    // Nothing is picked at the opening, so no entry is current for a screen reader to speak as
+    // the chosen one; the list itself has the focus, also when it comes back to it.
+    QVERIFY(Activate(m_window));
+    for (int tabs : {0, 3}) {
+        TabThrough(tabs);
+        QCOMPARE(QApplication::focusWidget(), List());
+        QVERIFY(!List()->currentIndex().isValid());
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(List());
+        QVERIFY(list->state().focused);
+        for (int row = 0; row < list->childCount(); ++row) {
+            QVERIFY2(!list->child(row)->state().focused, qPrintable(List()->item(row)->text()));
+            QVERIFY(!list->child(row)->state().selected);
+        }
+    }
 }
 
 void ListWindowTest::noDefaultButton()

@@ -58,6 +58,10 @@ private slots:
     void helpTextShowsWhole();
     void help_data();
     void help();
+    void helpIsSpokenWithTheFocus_data();
+    void helpIsSpokenWithTheFocus();
+    void helpByKeyboardKeepsTheFocusOnAButton_data();
+    void helpByKeyboardKeepsTheFocusOnAButton();
     void controlGeometry_data();
     void controlGeometry();
     void creationOrderAndKinds();
@@ -233,6 +237,52 @@ void MainWindowTest::help()
     QCOMPARE(Find(m_window, u"Комманда4"_s)->isVisible(), !shown);
 }
 
+void MainWindowTest::helpIsSpokenWithTheFocus_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("a click on Помощь") << false;
+    QTest::newRow("Space on Помощь") << true;
+}
+
+void MainWindowTest::helpIsSpokenWithTheFocus()
+{
+    QFETCH(bool, byKeyboard);
+    QVERIFY(Activate(m_window));
+    // A screen reader speaks the control the focus lands on: it tells the help text shown.
+    QWidget *focused = FocusAfterPressing(Find<QPushButton>(m_window, u"Комманда4"_s), byKeyboard);
+    QCOMPARE(focused, Find<QPushButton>(m_window, u"Комманда5"_s));
+    QCOMPARE(AccessibleName(focused), u"Скрыть"_s);
+    QCOMPARE(AccessibleDescription(focused), HelpText);
+    QCOMPARE(Find<QLabel>(m_window, u"Метка1"_s)->text(), HelpText);
+}
+
+void MainWindowTest::helpByKeyboardKeepsTheFocusOnAButton_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::newRow("Space") << QKeyCombination(Qt::Key_Space);
+    QTest::newRow("Return") << QKeyCombination(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << (Qt::KeypadModifier | Qt::Key_Enter);
+}
+
+// The pressed button hides and the other takes its place, and the focus with it: the next
+// press of the same key undoes the first.
+void MainWindowTest::helpByKeyboardKeepsTheFocusOnAButton()
+{
+    QFETCH(QKeyCombination, key);
+
+    QVERIFY(Activate(m_window));
+    auto *help = Find<QPushButton>(m_window, u"Комманда4"_s);
+    auto *hide = Find<QPushButton>(m_window, u"Комманда5"_s);
+    help->setFocus();
+    for (const bool shown : {true, false, true}) {
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+        QCOMPARE(Find(m_window, u"Метка1"_s)->isVisible(), shown);
+        QCOMPARE(QApplication::focusWidget(), shown ? hide : help);
+    }
+    QCOMPARE(Input()->text(), QString());
+    QCOMPARE(Answer()->text(), QString());
+}
+
 void MainWindowTest::controlGeometry_data()
 {
     QTest::addColumn<QString>("name");
@@ -361,24 +411,49 @@ void MainWindowTest::focusAndTabOrder()
 void MainWindowTest::keyOnFocusedButton_data()
 {
     QTest::addColumn<QString>("focus");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QString>("clicked"); // empty: no button
 
-    QTest::newRow("Return in the text box") << u"T"_s << int(Qt::Key_Return) << u"Комманда2"_s;
-    QTest::newRow("keypad Enter in the text box") << u"T"_s << int(Qt::Key_Enter) << u"Комманда2"_s;
-    QTest::newRow("Return on Помощь") << u"Комманда4"_s << int(Qt::Key_Return) << u"Комманда4"_s;
-    QTest::newRow("Space on Помощь") << u"Комманда4"_s << int(Qt::Key_Space) << u"Комманда4"_s;
-    QTest::newRow("Return on Список") << u"Комманда1"_s << int(Qt::Key_Return) << u"Комманда1"_s;
+    const auto keypadEnter = Qt::KeypadModifier | Qt::Key_Enter;
+    QTest::newRow("Return in the text box")
+        << u"T"_s << QKeyCombination(Qt::Key_Return) << u"Комманда2"_s;
+    QTest::newRow("keypad Enter in the text box") << u"T"_s << keypadEnter << u"Комманда2"_s;
+    // Enter with a modifier is not Enter: in the text box it presses nothing.
+    QTest::newRow("Ctrl+Return in the text box")
+        << u"T"_s << (Qt::ControlModifier | Qt::Key_Return) << QString();
+    QTest::newRow("Shift+Return in the text box")
+        << u"T"_s << (Qt::ShiftModifier | Qt::Key_Return) << QString();
+    QTest::newRow("Alt+Return in the text box")
+        << u"T"_s << (Qt::AltModifier | Qt::Key_Return) << QString();
+    QTest::newRow("Ctrl+keypad Enter in the text box")
+        << u"T"_s << (Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Enter) << QString();
+    QTest::newRow("Return on Помощь")
+        << u"Комманда4"_s << QKeyCombination(Qt::Key_Return) << u"Комманда4"_s;
+    QTest::newRow("keypad Enter on Помощь") << u"Комманда4"_s << keypadEnter << u"Комманда4"_s;
+    QTest::newRow("Space on Помощь")
+        << u"Комманда4"_s << QKeyCombination(Qt::Key_Space) << u"Комманда4"_s;
+    QTest::newRow("Return on Список")
+        << u"Комманда1"_s << QKeyCombination(Qt::Key_Return) << u"Комманда1"_s;
     QTest::newRow("Return on О программе")
-        << u"Комманда3"_s << int(Qt::Key_Return) << u"Комманда3"_s;
-    QTest::newRow("Return on Показать") << u"Комманда2"_s << int(Qt::Key_Return) << u"Комманда2"_s;
-    QTest::newRow("Space on Показать") << u"Комманда2"_s << int(Qt::Key_Space) << u"Комманда2"_s;
+        << u"Комманда3"_s << QKeyCombination(Qt::Key_Return) << u"Комманда3"_s;
+    QTest::newRow("Return on Показать")
+        << u"Комманда2"_s << QKeyCombination(Qt::Key_Return) << u"Комманда2"_s;
+    QTest::newRow("Space on Показать")
+        << u"Комманда2"_s << QKeyCombination(Qt::Key_Space) << u"Комманда2"_s;
+    // A focused button takes Enter with a modifier as it takes Enter, as in a dialog; the
+    // default button never takes it from another.
+    QTest::newRow("Ctrl+Return on Помощь")
+        << u"Комманда4"_s << (Qt::ControlModifier | Qt::Key_Return) << u"Комманда4"_s;
+    QTest::newRow("Shift+Return on Список")
+        << u"Комманда1"_s << (Qt::ShiftModifier | Qt::Key_Return) << u"Комманда1"_s;
+    QTest::newRow("Alt+Return on Показать")
+        << u"Комманда2"_s << (Qt::AltModifier | Qt::Key_Return) << u"Комманда2"_s;
 }
 
 void MainWindowTest::keyOnFocusedButton()
 {
     QFETCH(QString, focus);
-    QFETCH(int, key);
+    QFETCH(QKeyCombination, key);
     QFETCH(QString, clicked);
 
     QVERIFY(Activate(m_window));
@@ -393,11 +468,12 @@ void MainWindowTest::keyOnFocusedButton()
     QWidget *target = Find(m_window, focus);
     target->setFocus();
     QCOMPARE(QApplication::focusWidget(), target);
-    const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
-    QTest::keyClick(target, Qt::Key(key), modifiers);
+    QTest::keyClick(target, key.key(), key.keyboardModifiers());
 
     for (const auto &[name, spy] : spies)
         QCOMPARE(spy->count(), name == clicked ? 1 : 0);
+    if (clicked.isEmpty())
+        QCOMPARE(Input()->text(), u"77"_s);
 }
 
 void MainWindowTest::defaultLookFollowsTheFocus()

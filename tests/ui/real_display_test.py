@@ -13,15 +13,15 @@ usage: real_display_test.py PROGRAM SCREENSHOT.png
 
 import sys
 
-from desktop_session import (MAIN_ANSWER, Failure, VirtualDesktop, activate, blue, capture,
-                             close_ends_program, dark, exit_on_failure, run, running,
-                             save_screenshot, span, wait_for, window_info, windows_titled)
+from desktop_session import (FORMS, MAIN_ANSWER, MAIN_QUERY_BOX, Failure, VirtualDesktop,
+                             activate, blue, capture, close_ends_program, dark, exit_on_failure,
+                             inside_text_box, run, running, save_screenshot, span, wait_for,
+                             window_info, windows_titled)
 
-TITLE = "Nomerograf 2.0"
-CLIENT_SIZE = (370, 274)
-CLIENT_POSITION = (241, 222)
-# Inside the text box's frame, in client coordinates: only its text and its cursor are dark there.
-INPUT_RECT = (19, 67, 203, 15)
+TITLE = FORMS["main"].title
+CLIENT_SIZE = FORMS["main"].size
+CLIENT_POSITION = FORMS["main"].position
+INPUT_RECT = inside_text_box(MAIN_QUERY_BOX)
 
 
 def main():

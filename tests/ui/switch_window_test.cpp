@@ -3,10 +3,10 @@
 
 #include "window_checks.h"
 
-#include "build_settings.h"
 #include "shell/application.h"
 #include "shell/switch_window.h"
 #include "windows/about_window.h"
+#include "windows/build_settings.h"
 #include "windows/list_window.h"
 #include "windows/main_window.h"
 
@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <typeinfo>
 
 using namespace Qt::StringLiterals;
 using namespace window_checks;
@@ -46,6 +47,13 @@ const Step Ok {u"Форма3"_s, u"Комманда1"_s};
 
 Q_DECLARE_METATYPE(Window)
 
+namespace {
+
+// Controls by the names a screen reader reads, each with what it tells beyond its name.
+using Descriptions = QMap<QString, QString>;
+
+} // namespace
+
 class SwitchWindowTest : public QObject
 {
     Q_OBJECT
@@ -58,6 +66,8 @@ private slots:
     void closingEndsTheProgram();
     void switchingKeepsTheProgramRunning_data();
     void switchingKeepsTheProgramRunning();
+    void targetIsBuiltAloneOnceTheCurrentIsGone_data();
+    void targetIsBuiltAloneOnceTheCurrentIsGone();
     void inputForALeftWindowIsDropped();
     void secondClickAfterASwitch_data();
     void secondClickAfterASwitch();
@@ -68,6 +78,8 @@ private slots:
     void comingBackGivesAFreshMainWindow();
     void screenReadersSeeAFrame_data();
     void screenReadersSeeAFrame();
+    void eachTextIsHeardOnce_data();
+    void eachTextIsHeardOnce();
     void everySwitchLeavesOneFreshWindow_data();
     void everySwitchLeavesOneFreshWindow();
     void listSelectionAndHelpAreLostOnLeaving();
@@ -181,24 +193,99 @@ void SwitchWindowTest::switchingKeepsTheProgramRunning()
 
     QPointer<QWidget> current = OpenWindow(from);
     QVERIFY(QTest::qWaitForWindowExposed(current));
-    QPointer<QWidget> target;
 
     constexpr int stillRunning = 42;
     const int status = RunLoopWith([&] {
-        target = SwitchWindow(current, to);
+        SwitchWindow(current, to);
         // Queued behind the old window's destruction, so it sees whether that ended the loop.
         QMetaObject::invokeMethod(
             qApp, [] { QCoreApplication::exit(stillRunning); }, Qt::QueuedConnection);
     });
     QCOMPARE(status, stillRunning);
     QVERIFY(current.isNull());
-    QVERIFY(target);
-    QVERIFY(target->isVisible());
-    QVERIFY(!target->parentWidget());
+    const QList<QWidget *> open = OpenWindows<QWidget>();
+    QCOMPARE(open.count(), 1);
+    QVERIFY(!open.constFirst()->parentWidget());
     const QWidgetList windows = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(windows.begin(), windows.end(),
                            [](const QWidget *widget) { return widget->isVisible(); }),
              1);
+}
+
+namespace {
+
+// Notes which other top-level widgets exist while each window is being built: from the moment
+// its first control is added to it, in its constructor.
+class ConstructionProbe : public QObject
+{
+public:
+    ConstructionProbe() { qApp->installEventFilter(this); }
+
+    // For each window built, in order: its class and the classes of the others there were.
+    QStringList Built;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ChildAdded || !watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        // A window destroyed since may have left its address to the next one.
+        if (!window->isWindow() || window->isVisible() || Seen.contains(window))
+            return false;
+        Seen.append(window);
+        QStringList line {QString::fromUtf8(typeid(*window).name())};
+        for (const QWidget *other : QApplication::topLevelWidgets()) {
+            if (other != window)
+                line.append(QString::fromUtf8(typeid(*other).name()));
+        }
+        Built.append(line.join(u" beside "_s));
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> Seen;
+};
+
+} // namespace
+
+void SwitchWindowTest::targetIsBuiltAloneOnceTheCurrentIsGone_data()
+{
+    QTest::addColumn<Window>("from");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("main to list") << Window::Main << u"Комманда1"_s
+                                  << QString::fromUtf8(typeid(Форма2).name());
+    QTest::newRow("main to About")
+        << Window::Main << u"Комманда3"_s << QString::fromUtf8(typeid(Форма3).name());
+    QTest::newRow("list to main") << Window::List << u"Комманда1"_s
+                                  << QString::fromUtf8(typeid(Форма1).name());
+    QTest::newRow("About to main")
+        << Window::About << u"Комманда1"_s << QString::fromUtf8(typeid(Форма1).name());
+}
+
+void SwitchWindowTest::targetIsBuiltAloneOnceTheCurrentIsGone()
+{
+    QFETCH(Window, from);
+    QFETCH(QString, button);
+    QFETCH(QString, target);
+
+    QPointer<QWidget> current = OpenWindow(from);
+    QVERIFY(QTest::qWaitForWindowExposed(current));
+    ConstructionProbe probe;
+
+    // Clicked as the user clicks, from the event loop, which then runs on until the switch is
+    // done; the program is not to end on the way.
+    constexpr int stillRunning = 42;
+    const int status = RunLoopWith([&] {
+        QTest::mouseClick(Find<QPushButton>(current, button), Qt::LeftButton);
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(stillRunning); }, Qt::QueuedConnection);
+    });
+    QCOMPARE(status, stillRunning);
+    QVERIFY(current.isNull());
+    QCOMPARE(probe.Built, QStringList {target});
 }
 
 void SwitchWindowTest::inputForALeftWindowIsDropped()
@@ -292,6 +379,7 @@ void SwitchWindowTest::secondClickAfterASwitch()
 
     SendMouse(first, QEvent::MouseButtonPress, spot, start);
     SendMouse(first, QEvent::MouseButtonRelease, spot, start + 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE_NE(OpenNow(), from);
     QWidget *second = OpenWindows<QWidget>().constFirst();
     QVERIFY(QTest::qWaitForWindowExposed(second));
@@ -305,6 +393,16 @@ void SwitchWindowTest::secondClickAfterASwitch()
 
     QCOMPARE(OpenNow(), open);
     QCOMPARE(OpenWindows<QWidget>().count(), 1);
+
+    // Whatever was dropped, the window now open takes the next click on its button once the
+    // double-click time is over.
+    QWidget *now = OpenWindows<QWidget>().constFirst();
+    QVERIFY(QTest::qWaitForWindowExposed(now));
+    const ulong next = secondPress + 2 * static_cast<ulong>(hints->mouseDoubleClickInterval());
+    SendMouse(now, QEvent::MouseButtonPress, moved, next);
+    SendMouse(now, QEvent::MouseButtonRelease, moved, next + 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE_NE(OpenNow(), open);
 }
 
 namespace {
@@ -393,9 +491,12 @@ void SwitchWindowTest::comingBackGivesAFreshMainWindow()
     Find<QPushButton>(main, u"Комманда4"_s)->click();
     Find<QLineEdit>(main, u"T"_s)->setText(u"Москва "_s);
 
-    QWidget *other = SwitchWindow(main, via);
-    main = SwitchWindow(other, Window::Main);
+    SwitchWindow(main, via);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SwitchWindow(OpenWindows<QWidget>().constFirst(), Window::Main);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(OpenWindows<Форма1>().count(), 1);
+    main = OpenWindows<Форма1>().constFirst();
     QVERIFY(QTest::qWaitForWindowExposed(main));
 
     QCOMPARE(Find<QLabel>(main, u"M"_s)->text(), QString());
@@ -439,6 +540,72 @@ void SwitchWindowTest::screenReadersSeeAFrame()
     QVERIFY(names.size() > 5);
     for (const QString &name : names)
         QVERIFY2(!name.endsWith(u' '), qPrintable(name));
+}
+
+void SwitchWindowTest::eachTextIsHeardOnce_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("done"); // what the user did first: answer, help or pick
+    // The controls, by the names a screen reader reads, that tell a description, and what it
+    // is; every other one tells none, and an entry of the list tells its code.
+    QTest::addColumn<Descriptions>("described");
+
+    const QString answer = u"Ответ: Москва"_s;
+    QTest::newRow("main") << Window::Main << QString() << Descriptions();
+    QTest::newRow("main, answered") << Window::Main << u"answer"_s
+                                    << Descriptions {{u"Код или название региона"_s, answer},
+                                                     {u"Показать"_s, answer},
+                                                     {u"Ответ"_s, u"Москва"_s}};
+    QTest::newRow("main, help") << Window::Main << u"help"_s << Descriptions();
+    QTest::newRow("list") << Window::List << QString() << Descriptions();
+    QTest::newRow("list, picked") << Window::List << u"pick"_s
+                                  << Descriptions {{u"Выбранный регион"_s, u"Москва"_s},
+                                                   {u"Код выбранного региона"_s, u"77"_s}};
+    QTest::newRow("list, help") << Window::List << u"help"_s << Descriptions();
+    QTest::newRow("About") << Window::About << QString() << Descriptions();
+}
+
+// A screen reader speaks a control's name and then its description: a description that says
+// again what the name says is heard twice.
+void SwitchWindowTest::eachTextIsHeardOnce()
+{
+    QFETCH(Window, window);
+    QFETCH(QString, done);
+    QFETCH(Descriptions, described);
+
+    QWidget *open = OpenOnScreen<QWidget>(window);
+    QVERIFY(open);
+    const auto press = [open](const char *name) {
+        Find<QPushButton>(open, QString::fromUtf8(name))->click();
+    };
+    if (done == u"answer") {
+        Find<QLineEdit>(open, u"T"_s)->setText(u"77"_s);
+        press("Комманда2");
+    } else if (done == u"help") {
+        press(window == Window::Main ? "Комманда4" : "Комманда2");
+    } else if (done == u"pick") {
+        Find<QListWidget>(open, u"List1"_s)->setCurrentRow(76);
+    }
+    // "Скрыть ", which the focus moves to when the help shows, tells the help text.
+    if (window != Window::About)
+        described.insert(u"Скрыть"_s, Find<QLabel>(open, u"Метка1"_s)->text());
+
+    int heard = 0;
+    const std::function<void(QAccessibleInterface *)> check = [&](QAccessibleInterface *node) {
+        const QString name = node->text(QAccessible::Name);
+        const QString description = node->text(QAccessible::Description);
+        const QString where = name + u": "_s + description;
+        if (node->role() == QAccessible::ListItem)
+            QVERIFY2(description.startsWith(u"Код: "_s), qPrintable(where));
+        else
+            QVERIFY2(description == described.value(name), qPrintable(where));
+        QVERIFY2(description.isEmpty() || description != name, qPrintable(where));
+        ++heard;
+        for (int i = 0; i < node->childCount(); ++i)
+            check(node->child(i));
+    };
+    check(QAccessible::queryAccessibleInterface(open));
+    QVERIFY(heard > 5);
 }
 
 void SwitchWindowTest::everySwitchLeavesOneFreshWindow_data()

@@ -4,6 +4,7 @@
 #include "window_checks.h"
 
 #include "lookup/region_table.h"
+#include "lookup/resolve_query.h"
 #include "widgets/fitting_label.h"
 #include "widgets/picture_button.h"
 #include "widgets/text_fit.h"
@@ -197,6 +198,144 @@ QString WhySteppedDown(const TextControl &text)
     return cut ? QString() : u"fits a larger size"_s;
 }
 
+// The ink of a text in the window's coordinates: a label's as it draws its text, any other
+// control's as it paints it.
+QRectF InkInWindow(const TextControl &text, const QWidget *window)
+{
+    QRectF ink;
+    if (auto *label = qobject_cast<QLabel *>(text.Control)) {
+        ink = DrawnInk(label->text(), label->font(), label->contentsRect(),
+                       LabelFlags(label, label->wordWrap()), label->devicePixelRatioF());
+    } else {
+        ink = PaintedInk(text);
+    }
+    return ink.translated(text.Control->mapTo(window, QPoint(0, 0)));
+}
+
+// The lines a frame draws around what it holds, in the window's coordinates: the frame painted
+// alone, without its title and what it holds, from each edge of what it paints inwards to the
+// first pixel of its inside.
+QList<QRectF> FrameLines(QGroupBox *box, const QWidget *window)
+{
+    const QPalette palette = box->palette();
+    QPalette invisible = palette;
+    invisible.setColor(QPalette::WindowText, Qt::transparent);
+    box->setPalette(invisible);
+    const qreal scale = box->devicePixelRatioF();
+    QImage image(box->size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    box->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    box->setPalette(palette);
+
+    const QRectF painted = PixelBounds(
+        image.size(), 1, [&image](int x, int y) { return qAlpha(image.pixel(x, y)) > 0; });
+    if (painted.isEmpty())
+        return {};
+    const int left = int(painted.left()), top = int(painted.top());
+    const int right = int(painted.right()) - 1, bottom = int(painted.bottom()) - 1;
+    const int middleX = (left + right) / 2, middleY = (top + bottom) / 2;
+    const QRgb inside = image.pixel(middleX, middleY);
+    // How many pixels from the edge at (x, y), stepping by (dx, dy), before the inside begins.
+    const auto depth = [&](int x, int y, int dx, int dy) {
+        int steps = 0;
+        while (x >= left && x <= right && y >= top && y <= bottom && image.pixel(x, y) != inside) {
+            x += dx;
+            y += dy;
+            ++steps;
+        }
+        return steps;
+    };
+    const QRectF device[] = {
+        QRectF(left, top, right + 1 - left, depth(middleX, top, 0, 1)),
+        QRectF(left, bottom + 1 - depth(middleX, bottom, 0, -1), right + 1 - left,
+               depth(middleX, bottom, 0, -1)),
+        QRectF(left, top, depth(left, middleY, 1, 0), bottom + 1 - top),
+        QRectF(right + 1 - depth(right, middleY, -1, 0), top, depth(right, middleY, -1, 0),
+               bottom + 1 - top),
+    };
+    QList<QRectF> lines;
+    const QPointF origin = box->mapTo(window, QPoint(0, 0));
+    for (const QRectF &line : device) {
+        lines.append(QRectF(line.topLeft() / scale, line.size() / scale).translated(origin));
+    }
+    return lines;
+}
+
+// Whether the ink crosses the rectangle by more than a screen pixel's antialiasing fringe.
+bool Crosses(const QRectF &ink, const QRectF &other, qreal scale)
+{
+    const qreal fringe = 1 / scale;
+    return !ink.isEmpty() && ink.adjusted(fringe, fringe, -fringe, -fringe).intersects(other);
+}
+
+bool Related(const QWidget *one, const QWidget *other)
+{
+    return one->isAncestorOf(other) || other->isAncestorOf(one);
+}
+
+// What a window draws that a text must keep clear of, in the window's coordinates: the other
+// texts' ink, the frames' lines, and the faces of the controls that paint one (buttons, text
+// boxes, the list, the pictures).
+struct Scene
+{
+    QList<std::pair<QWidget *, QRectF>> Inks;
+    QList<std::pair<QWidget *, QRectF>> Lines;
+    QList<std::pair<QWidget *, QRectF>> Faces;
+};
+
+Scene SceneOf(QWidget *window)
+{
+    Scene scene;
+    for (const TextControl &text : TextControls(window))
+        scene.Inks.append({text.Control, InkInWindow(text, window)});
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        if (!control->isVisible())
+            continue;
+        auto *label = qobject_cast<QLabel *>(control);
+        if (auto *box = qobject_cast<QGroupBox *>(control)) {
+            for (const QRectF &line : FrameLines(box, window))
+                scene.Lines.append({box, line});
+        } else if (!label || !label->pixmap().isNull()) {
+            scene.Faces.append(
+                {control, QRectF(control->mapTo(window, QPoint(0, 0)), control->size())});
+        }
+    }
+    return scene;
+}
+
+// What the control's ink crosses in the scene, as "CONTROL over ..." phrases. A frame's title
+// is its own: it may sit on its frame's line, as styles draw it.
+QStringList Crossings(const Scene &scene, const QWidget *control, const QRectF &ink, qreal scale)
+{
+    QStringList found;
+    for (const auto &[other, otherInk] : scene.Inks) {
+        if (other != control && Crosses(ink, otherInk, scale))
+            found.append(control->objectName() + u" over the text of "_s + other->objectName());
+    }
+    for (const auto &[box, line] : scene.Lines) {
+        if (box != control && Crosses(ink, line, scale))
+            found.append(control->objectName() + u" over the line of "_s + box->objectName());
+    }
+    for (const auto &[other, face] : scene.Faces) {
+        if (other != control && !Related(control, other) && Crosses(ink, face, scale))
+            found.append(control->objectName() + u" over "_s + other->objectName());
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+// Empty when no text of the window crosses what the window draws besides it; otherwise what
+// crosses what.
+QString WhatCrosses(QWidget *window)
+{
+    const Scene scene = SceneOf(window);
+    QStringList found;
+    for (const auto &[control, ink] : scene.Inks)
+        found += Crossings(scene, control, ink, window->devicePixelRatioF());
+    return found.join(u"; "_s);
+}
+
 // Checks every text of the window, and tells each one drawn smaller than designed.
 void CheckEveryText(QWidget *window)
 {
@@ -212,6 +351,52 @@ void CheckEveryText(QWidget *window)
             qInfo("stepped down: %s \"%s\" %.2f pt -> %.2f pt", qPrintable(name),
                   qPrintable(text.Text), FullSize(text), text.Control->font().pointSizeF());
         }
+    }
+    const QString crossing = WhatCrosses(window);
+    QVERIFY2(crossing.isEmpty(), qPrintable(window->objectName() + u": "_s + crossing));
+}
+
+// With the help shown: every answer the main window gives, or every region the list window
+// shows, each clear of every other text, face and frame line, the frame's own title too.
+void CheckShownTextsApart(QWidget *window)
+{
+    QStringList shown;
+    QList<QLabel *> changing; // the labels that show them
+    auto *list = Find<QListWidget>(window, u"List1"_s);
+    if (list) {
+        changing = {Find<QLabel>(window, u"Label3"_s), Find<QLabel>(window, u"Label4"_s)};
+        for (const lookup::RegionRow &row : lookup::RegionTable)
+            shown.append(ToQString(row.ListName));
+    } else {
+        changing = {Find<QLabel>(window, u"M"_s)};
+        for (int code = 0; code <= 99; ++code) {
+            const QString query = u"%1"_s.arg(code, 2, 10, QChar(u'0'));
+            if (const auto found = lookup::ResolveQuery(ToUtf16(query)))
+                shown.append(ToQString(*found));
+        }
+    }
+    QVERIFY(!shown.isEmpty());
+    const QString everything = WhatCrosses(window);
+    QVERIFY2(everything.isEmpty(), qPrintable(everything));
+
+    // Only those labels change: each time they are checked anew against the rest.
+    const Scene scene = SceneOf(window);
+    for (int index = 0; index < shown.size(); ++index) {
+        if (list)
+            list->setCurrentRow(index);
+        else
+            static_cast<FittingLabel *>(changing.first())->setText(shown[index]);
+        Scene now = scene;
+        now.Inks.removeIf([&](const auto &ink) { return changing.contains(ink.first); });
+        for (QLabel *label : changing)
+            now.Inks.append({label, InkInWindow({label, Kind::Label, label->text()}, window)});
+        QStringList crossings;
+        for (const auto &[control, ink] : now.Inks) {
+            if (changing.contains(control))
+                crossings += Crossings(now, control, ink, window->devicePixelRatioF());
+        }
+        crossings.removeDuplicates();
+        QVERIFY2(crossings.isEmpty(), qPrintable(shown[index] + u": "_s + crossings.join(u"; "_s)));
     }
 }
 
@@ -229,9 +414,15 @@ private slots:
     void fixedTexts();
     void typedTextShowsWhole_data();
     void typedTextShowsWhole();
+    void largerFontNeverDrawsSmaller_data();
+    void largerFontNeverDrawsSmaller();
+    void shownTextsKeepApart_data();
+    void shownTextsKeepApart();
     void codeKeepsItsNamedSize_data();
     void codeKeepsItsNamedSize();
     void desktopFont();
+    void largestFittingFont_data();
+    void largestFittingFont();
 
 private:
     QFont m_desktopFont;
@@ -317,6 +508,69 @@ void TextFitTest::typedTextShowsWhole()
     }
 }
 
+void TextFitTest::largerFontNeverDrawsSmaller_data()
+{
+    QTest::addColumn<Window>("target");
+    for (const auto &[name, target] : EveryWindow)
+        QTest::addRow("%s window", name) << target;
+}
+
+void TextFitTest::largerFontNeverDrawsSmaller()
+{
+    // Whoever raises the interface font to read better gets no text smaller than before: each
+    // text, the help texts shown too, in a size at least that of the next smaller font.
+    QFETCH(Window, target);
+    QMap<QString, std::pair<int, qreal>> before; // by control: the interface size, the size used
+    for (int size = 8; size <= 16; ++size) {
+        QApplication::setFont(QFont(u"DejaVu Sans"_s, size));
+        QWidget *window = OpenOnScreen<QWidget>(target);
+        QVERIFY(window);
+        if (target != Window::About) {
+            const QString help = target == Window::Main ? u"Комманда4"_s : u"Комманда2"_s;
+            QTest::mouseClick(Find<QPushButton>(window, help), Qt::LeftButton);
+            QVERIFY(Find(window, u"Метка1"_s)->isVisible());
+        }
+        for (const TextControl &text : TextControls(window)) {
+            const QString name = text.Control->objectName();
+            const qreal used = text.Control->font().pointSizeF();
+            if (before.contains(name)) {
+                const auto [smaller, usedThen] = before[name];
+                QVERIFY2(used >= usedThen,
+                         qPrintable(u"%1: %2 pt at %3 pt, %4 pt at %5 pt"_s.arg(name)
+                                        .arg(used)
+                                        .arg(size)
+                                        .arg(usedThen)
+                                        .arg(smaller)));
+            }
+            before[name] = {size, used};
+        }
+        DestroyAllWindows();
+    }
+}
+
+void TextFitTest::shownTextsKeepApart_data()
+{
+    QTest::addColumn<Window>("target");
+    QTest::addColumn<int>("pointSize");
+    for (const auto &[name, target] : {EveryWindow[0], EveryWindow[1]}) {
+        for (int size = 8; size <= 16; ++size)
+            QTest::addRow("%s window, %d pt", name, size) << target << size;
+    }
+}
+
+void TextFitTest::shownTextsKeepApart()
+{
+    QFETCH(Window, target);
+    QFETCH(int, pointSize);
+    QApplication::setFont(QFont(u"DejaVu Sans"_s, pointSize));
+
+    QWidget *window = OpenOnScreen<QWidget>(target);
+    QVERIFY(window);
+    const QString help = target == Window::Main ? u"Комманда4"_s : u"Комманда2"_s;
+    QTest::mouseClick(Find<QPushButton>(window, help), Qt::LeftButton);
+    CheckShownTextsApart(window);
+}
+
 void TextFitTest::codeKeepsItsNamedSize_data()
 {
     QTest::addColumn<int>("position");
@@ -359,8 +613,42 @@ void TextFitTest::desktopFont()
             Find<QListWidget>(window, u"List1"_s)->setCurrentRow(89);
         }
         CheckEveryText(window);
+        if (target != Window::About)
+            CheckShownTextsApart(window);
         DestroyAllWindows();
     }
+}
+
+void TextFitTest::largestFittingFont_data()
+{
+    QTest::addColumn<qreal>("full");
+    QTest::addColumn<qreal>("largestFitting"); // the largest size a text fits in, in points
+    QTest::addColumn<qreal>("chosen");
+
+    QTest::newRow("full size fits") << 10.0 << 12.0 << 10.0;
+    QTest::newRow("one step smaller") << 10.0 << 9.8 << 9.75;
+    QTest::newRow("several steps smaller") << 10.0 << 7.3 << 7.25;
+    QTest::newRow("on a step") << 10.0 << 7.5 << 7.5;
+    QTest::newRow("a fractional full size") << 18.75 << 12.6 << 12.5;
+    QTest::newRow("the smallest size") << 10.0 << 5.0 << 5.0;
+    QTest::newRow("nothing fits") << 10.0 << 3.0 << 5.0;
+}
+
+// A text is never made smaller than it needs to be: a step too far is a size smaller than the
+// room allows, on every control that is fitted.
+void TextFitTest::largestFittingFont()
+{
+    QFETCH(qreal, full);
+    QFETCH(qreal, largestFitting);
+    QFETCH(qreal, chosen);
+
+    QFont font(u"DejaVu Sans"_s);
+    font.setPointSizeF(full);
+    const QFont fitted = LargestFittingFont(font, [largestFitting](const QFont &tried) {
+        return tried.pointSizeF() <= largestFitting;
+    });
+    QCOMPARE(fitted.pointSizeF(), chosen);
+    QCOMPARE(fitted.family(), font.family());
 }
 
 QTEST_MAIN(TextFitTest)

@@ -14,9 +14,12 @@ Wayland client. Each row of the table is one such session:
 - nested-xwayland: weston's X11 backend in a bare Xvfb, whose pointer weston takes as its
   seat, with XWayland. The program is driven to every window with clicks that go through
   weston, and closed with close requests.
-- nested-native: the same without XWayland, so the program runs as a Wayland client. It is
-  driven through every window with clicks that go through weston, and closed with the close
-  button of its title bar.
+- nested-native: the same without XWayland, so the program runs as a Wayland client, whose
+  title bars Qt draws with a minimise button on every window. It is driven through every
+  window with clicks that go through weston; each window is minimised with that button and
+  must come back on the output, since weston has no task list to bring it back from; the
+  program is closed with the close button of its title bar, on a second start the About
+  window's.
 
 Screenshots of weston's output for every window go to SCREENSHOT_FOLDER/ROW/; closing the
 program must end it with status 0.
@@ -43,6 +46,7 @@ ROWS = {
 # from the top-right corner.
 DECORATION_LEFT, DECORATION_TOP, DECORATION_RIGHT, DECORATION_BOTTOM = 3, 30, 3, 3
 CLOSE_FROM_TOP_RIGHT = (-17, 15)
+MINIMISE_FROM_CLOSE = (-46, 0)
 # The corner where weston's pointer is left, to be kept out of what is measured.
 POINTER_CORNER = (990, 735)
 SETTLE = 0.5
@@ -158,10 +162,28 @@ def drive(row, xwayland, weston, program, close_request, folder, app):
             origin, _ = window
             weston.click((origin[0] + point[0], origin[1] + point[1]))
 
-        _, close = walk(weston, folder, lambda name: native_window(weston, name, folder),
-                        click_in)
+        def minimised_comes_back(name):
+            """The window minimised with its title bar's button is on the output again once
+            weston has had the time to take it away."""
+            _, close = native_window(weston, name, folder)
+            weston.click((close[0] + MINIMISE_FROM_CLOSE[0], close[1] + MINIMISE_FROM_CLOSE[1]))
+            time.sleep(SETTLE)
+            try:
+                return native_window(weston, name, folder)
+            except Failure:
+                raise Failure(f"{FORMS[name].title!r} minimised is gone from the output") \
+                    from None
+
+        _, close = walk(weston, folder, minimised_comes_back, click_in)
         weston.click(close)
         expect_end(app, "the close button of its title bar")
+        # The About window has a close button here too; it ends the program as any window's
+        # close does.
+        with running(program, env) as again:
+            click_in(native_window(weston, "main", folder), MAIN_TO_ABOUT)
+            _, close = native_window(weston, "about", folder)
+            weston.click(close)
+            expect_end(again, "the About window's close button")
 
 
 if __name__ == "__main__":

@@ -105,6 +105,19 @@ inline QStringList TabThrough(int steps)
     return visited;
 }
 
+// Presses the button, with Space once it has the focus or with a click, and returns the control
+// the focus is on afterwards.
+inline QWidget *FocusAfterPressing(QPushButton *button, bool byKeyboard)
+{
+    if (byKeyboard) {
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+    } else {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    return QApplication::focusWidget();
+}
+
 // What a screen reader is told a control is called, and what kind of control it is.
 inline QString AccessibleName(QObject *control)
 {
@@ -142,8 +155,13 @@ inline void QueueClicks(QWidget *control, int clicks)
 inline void DestroyAllWindows()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        delete widget;
+    // A menu or a tooltip is a window of its own with a parent, which takes it along.
+    QList<QWidget *> parentless;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (!widget->parentWidget())
+            parentless.append(widget);
+    }
+    qDeleteAll(parentless);
 }
 
 // Calls visit(x, y) for every pixel of an image of the given size, row by row.

@@ -16,15 +16,11 @@ usage: window_switch_display_test.py PROGRAM SCREENSHOT_FOLDER
 import os
 import sys
 
-from desktop_session import (FORMS, LIST_BACK, LIST_HELP, MAIN_TO_ABOUT, MAIN_TO_LIST, Failure,
-                             VirtualDesktop, activate, capture, click, close_ends_program,
-                             exit_on_failure, motif_hints, near, only_window, run, running,
-                             save_screenshot, wait_for, window_info, x_property)
-
-# Label rectangles in client coordinates (the frame's origin added for the framed ones).
-LIST_NAME = (16, 128, 345, 41)
-LIST_CODE = (80, 176, 209, 41)
-LIST_HELP_TEXT = (8, 8, 353, 33)
+from desktop_session import (FORMS, LIST_BACK, LIST_CODE, LIST_HELP, LIST_HELP_TEXT, LIST_NAME,
+                             MAIN_TO_ABOUT, MAIN_TO_LIST, Failure, VirtualDesktop, activate,
+                             capture, click, close_ends_program, exit_on_failure, motif_hints,
+                             near, only_window, run, running, save_screenshot, wait_for,
+                             window_info, x_property)
 
 # _MOTIF_WM_HINTS: the flag saying functions are given, and the functions' bits.
 MWM_FLAG_FUNCTIONS = 0x1

@@ -3,20 +3,37 @@
 
 #include "desktop/fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
-void RegisterFontStandIns()
+namespace {
+
+// A family the font database does not hold sends Qt through fontconfig's sorted list of every
+// installed face, once for each font that names it (some milliseconds each on a machine with
+// thousands of faces); a family it holds is taken as it is. So the face is looked up here, by
+// its exact name, once for the run.
+QString InstalledFace(const QStringList &faces)
 {
-    QFont::insertSubstitutions(
-        MsSerif, {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-    QFont::insertSubstitutions(MsSansSerif,
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &face : faces) {
+        if (installed.contains(face))
+            return face;
+    }
+    // None of them: Qt finds a face of the style hint's kind.
+    return faces.constFirst();
 }
+
+} // namespace
 
 QFont LayoutFont(const QString &family, qreal pointSize, int weight)
 {
-    QFont font(family);
-    font.setStyleHint(family == MsSerif ? QFont::Serif : QFont::SansSerif);
+    static const QString serif = InstalledFace(
+        {MsSerif, QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    static const QString sansSerif = InstalledFace(
+        {MsSansSerif, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    const bool isSerif = family == MsSerif;
+    QFont font(isSerif ? serif : sansSerif);
+    font.setStyleHint(isSerif ? QFont::Serif : QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setWeight(static_cast<QFont::Weight>(weight));
     font.setItalic(false);

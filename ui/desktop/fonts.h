@@ -12,8 +12,6 @@
 inline const QString MsSerif = QStringLiteral("MS Serif");
 inline const QString MsSansSerif = QStringLiteral("MS Sans Serif");
 
-// Registers the stand-ins; run once, before any layout font is first resolved.
-void RegisterFontStandIns();
-
-// The font a layout asks for. weight is on Qt's 100-900 scale (400 regular, 700 bold).
+// The font a layout asks for, in the first of its face and the stand-ins that is installed.
+// weight is on Qt's 100-900 scale (400 regular, 700 bold).
 QFont LayoutFont(const QString &family, qreal pointSize, int weight);

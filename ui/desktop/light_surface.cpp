@@ -4,6 +4,7 @@
 #include "desktop/light_surface.h"
 
 #include <QApplication>
+#include <QToolTip>
 #include <QWidget>
 
 namespace {
@@ -40,7 +41,14 @@ QPalette LightPalette()
 void KeepSurfaceLight(QWidget *window)
 {
     const QPalette desktop = QApplication::palette(window);
-    if (desktop.color(QPalette::Window).lightness() <
+    if (desktop.color(QPalette::Window).lightness() >=
         desktop.color(QPalette::WindowText).lightness())
-        window->setPalette(LightPalette());
+        return;
+    const QPalette light = LightPalette();
+    window->setPalette(light);
+    // Menus (the text boxes' context menu and its submenu) and tooltips are windows of their
+    // own, which take the application's palette rather than that of the window they open from;
+    // every window is light here, and so is everything opened from one.
+    QApplication::setPalette(light, "QMenu");
+    QToolTip::setPalette(light);
 }

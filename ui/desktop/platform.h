@@ -7,8 +7,15 @@
 
 class QWidget;
 
-// What each desktop platform does its own way. The build picks one implementation: X11 and
-// fontconfig on Linux, Win32 on Windows.
+// What each desktop platform does its own way. The build picks one implementation, the
+// platform's file named by NOMEROGRAF_PLATFORM in CMakeLists.txt: X11 and Wayland on Linux and
+// other Unix systems (linux_platform.cpp, x11_window_hints.cpp), Win32 on Windows.
+
+// The platforms Qt is to try, as the value of its -platform option, or null to leave the choice
+// to Qt (or to the user's QT_QPA_PLATFORM). In a Wayland session: X11 through XWayland where
+// there is one, so that the window manager draws the title-bar buttons the layouts give (Qt's own
+// Wayland title bars always draw minimise and maximise), and native Wayland where there is not.
+char *PreferredQtPlatforms();
 
 // Puts the C library's idea of text in line with Qt's before any window is made: the X11
 // libraries under Qt write window titles as the C library's character type says.

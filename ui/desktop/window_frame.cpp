@@ -118,6 +118,50 @@ private:
     QWidget *Window;
 };
 
+// A Wayland compositor never tells a client that its window was minimised or brought back, and
+// a client cannot know whether the desktop has a task list to bring it back from (weston and a
+// bare mutter have none); nor can it keep a window off the task list where there is one. Where
+// the compositor draws no title bars, Qt draws its own, with a minimise button on every window
+// whatever the window's flags; a click on it is the one minimise the program hears of, and the
+// window so minimised is mapped anew: a new surface, which the compositor shows as it shows
+// every new window. Every window is kept so, not only the one off the taskbar, since no task
+// list can be counted on here, and each window stays what the program makes it, one that
+// cannot be minimised.
+class KeepWaylandWindowMapped : public QObject
+{
+public:
+    KeepWaylandWindowMapped(QWidget *widget, QWindow *window)
+        : QObject(window)
+        , Widget(widget)
+        , Window(window)
+    {
+        connect(window, &QWindow::windowStateChanged, this, &KeepWaylandWindowMapped::StateChanged);
+    }
+
+private:
+    void StateChanged(Qt::WindowState state)
+    {
+        // Qt's title bar asks for the state from inside its own mouse handling; the window is
+        // mapped anew once that has returned.
+        if (state == Qt::WindowMinimized)
+            QMetaObject::invokeMethod(this, &KeepWaylandWindowMapped::MapAgain,
+                                      Qt::QueuedConnection);
+    }
+
+    void MapAgain()
+    {
+        // The state a window is mapped with is the one its QWindow holds, which Qt's title bar
+        // set to minimised behind the widget's back.
+        Window->setWindowStates(Qt::WindowNoState);
+        Widget->hide();
+        Widget->show();
+        Widget->activateWindow();
+    }
+
+    QWidget *Widget;
+    QWindow *Window;
+};
+
 } // namespace
 
 void ApplyWindowFrame(QWidget *window, const WindowFrame &frame)
@@ -137,10 +181,22 @@ void ApplyWindowFrame(QWidget *window, const WindowFrame &frame)
     window->setGeometry(client);
 
     SetDesktopWindowHints(window, frame.Buttons, frame.OnTaskbar);
-    if (!frame.OnTaskbar)
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        window->winId();
+        new KeepWaylandWindowMapped(window, window->windowHandle());
+    } else if (!frame.OnTaskbar) {
         new KeepOffTaskbarWindowShown(window);
+    }
     // Where there is a native window already (the hints make it), its frame is
     // followed onto the screen too.
     if (QWindow *handle = window->windowHandle())
         new KeepFrameOnScreen(handle);
+}
+
+void ShowActive(QWidget *window)
+{
+    window->show();
+    // Some window managers (openbox) do not give the keyboard by themselves to a window kept off
+    // the taskbar.
+    window->activateWindow();
 }

@@ -30,3 +30,6 @@ struct WindowFrame
 // buttons and its place on or off the taskbar. A window off the taskbar that a window manager
 // minimises all the same is shown again at once. Call it before the window is shown.
 void ApplyWindowFrame(QWidget *window, const WindowFrame &frame);
+
+// Shows a window and gives it the keyboard at once, as the one the user's click just opened.
+void ShowActive(QWidget *window);

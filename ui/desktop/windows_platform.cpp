@@ -13,6 +13,12 @@
 
 #include <windows.h>
 
+char *PreferredQtPlatforms()
+{
+    // Windows has one.
+    return nullptr;
+}
+
 void PrepareTextEncoding()
 {
     // Qt talks to Windows in UTF-16 throughout: the C library's code page reaches no text the

@@ -3,12 +3,11 @@
 
 #include "shell/application.h"
 
-#include "build_settings.h"
-#include "desktop/fonts.h"
 #include "desktop/platform.h"
 #include "desktop/window_accessibility.h"
 #include "shell/switch_window.h"
 #include "widgets/pictures.h"
+#include "windows/build_settings.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -17,26 +16,15 @@
 namespace {
 
 char PlatformOption[] = "-platform";
-// Qt tries these in turn and takes the first that starts.
-char X11ThenWayland[] = "xcb;wayland";
-
-bool InWaylandSession()
-{
-    return qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
-        qgetenv("XDG_SESSION_TYPE") == QByteArrayLiteral("wayland");
-}
 
 } // namespace
 
 QtArguments::QtArguments(int argc, char *argv[])
 {
     Values.push_back(argc > 0 ? argv[0] : nullptr);
-    // XWayland announces itself through DISPLAY; without it, trying X11 first would only print
-    // Qt's warnings that it cannot be reached.
-    if (Values.front() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && InWaylandSession() &&
-        qEnvironmentVariableIsSet("DISPLAY")) {
+    if (char *platforms = Values.front() ? PreferredQtPlatforms() : nullptr) {
         Values.push_back(PlatformOption);
-        Values.push_back(X11ThenWayland);
+        Values.push_back(platforms);
     }
     Count = Values.front() ? static_cast<int>(Values.size()) : 0;
     // As in main's own argv, the list ends with a null pointer.
@@ -51,8 +39,6 @@ void PrepareApplication(QApplication &application)
     QApplication::setApplicationVersion(QString::fromUtf16(DisplayVersion));
     // Lets the desktop match the running windows to the installed menu entry and its icon.
     QApplication::setDesktopFileName(QString::fromUtf16(AppId));
-
-    RegisterFontStandIns();
 
     // The interface is Russian whatever the user's locale, so the toolkit's built-in texts
     // (the text box's context menu first of all) must be too.

@@ -10,10 +10,7 @@ class QApplication;
 // What the program hands to Qt in place of its command line. The program takes no arguments,
 // so Qt gets the program's name alone and none of Qt's own options (-reverse, -qwindowtitle,
 // -qwindowgeometry, -style and the like) can change a window. The one thing added is the
-// choice of platform in a Wayland session, when the user has made none: X11 through XWayland
-// where there is one, so that the window manager draws the title-bar buttons the layouts give
-// (Qt's own Wayland title bars always draw minimise and maximise), and native Wayland where
-// there is not.
+// desktop's choice of platform, PreferredQtPlatforms (desktop/platform.h).
 struct QtArguments
 {
     QtArguments(int argc, char *argv[]);
@@ -24,8 +21,8 @@ struct QtArguments
 };
 
 // Everything the program sets up before its first window: a UTF-8 character type for the C
-// library where the locale has none (LANG=C), its name and version, the stand-ins for the
-// layouts' fonts, Qt's own Russian texts (context menus and the like), the rule that only the
-// shell ends the program, the windows' role for screen readers, and the shell's guard against a
-// double-click landing in the window its first click opened.
+// library where the locale has none (LANG=C), its name and version, Qt's own Russian texts
+// (context menus and the like), the rule that only the shell ends the program, the windows' role
+// for screen readers, and the shell's guard against a double-click landing in the window its
+// first click opened.
 void PrepareApplication(QApplication &application);

@@ -3,6 +3,7 @@
 
 #include "shell/switch_window.h"
 
+#include "desktop/window_frame.h"
 #include "windows/about_window.h"
 #include "windows/list_window.h"
 #include "windows/main_window.h"
@@ -95,6 +96,37 @@ QWidget *BuildWindow(Window target)
     Q_UNREACHABLE();
 }
 
+// The rest of a switch: destroys the window left, then opens the next. It runs where Qt runs
+// deferred deletions, once the event whose handler asked for the switch has been handled to its
+// end, so that no handler returns into a destroyed window. Until then no window is built, and
+// the program, which ends only when its open window is destroyed (OpenWindow), runs on.
+class PendingSwitch : public QObject
+{
+public:
+    PendingSwitch(QWidget *leaving, Window target)
+        : QObject(qApp)
+        , Leaving(leaving)
+        , Target(target)
+    {
+        deleteLater();
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::DeferredDelete) {
+            // With the window go its controls and the events still posted to them.
+            delete Leaving;
+            OpenWindow(Target);
+        }
+        return QObject::event(event);
+    }
+
+private:
+    QPointer<QWidget> Leaving;
+    Window Target;
+};
+
 } // namespace
 
 void DropGesturesAcrossSwitches(QApplication &application)
@@ -110,14 +142,11 @@ QWidget *OpenWindow(Window target)
     // Qt's own last-window rule would ignore.
     window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(window, &QObject::destroyed, qApp, &QCoreApplication::quit);
-    window->show();
-    // The new window takes the keyboard at once, as the one the user's click just opened. Some
-    // window managers (openbox) do not give it by themselves to a window kept off the taskbar.
-    window->activateWindow();
+    ShowActive(window);
     return window;
 }
 
-QWidget *SwitchWindow(QWidget *current, Window target)
+void SwitchWindow(QWidget *current, Window target)
 {
     // Leaving is not closing: this window's end must not end the program.
     QObject::disconnect(current, &QObject::destroyed, qApp, nullptr);
@@ -125,8 +154,5 @@ QWidget *SwitchWindow(QWidget *current, Window target)
     // already queued for it is dropped until it is gone.
     current->setEnabled(false);
     current->hide();
-    // Deferred, so that the handler that called us returns into a live object; Qt discards the
-    // events still posted to the window and its controls when they are destroyed.
-    current->deleteLater();
-    return OpenWindow(target);
+    new PendingSwitch(current, target);
 }

@@ -3,11 +3,13 @@
 
 #include "widgets/fixed_texts.h"
 
+#include "widgets/fitting_label.h"
 #include "widgets/picture_button.h"
 #include "widgets/text_fit.h"
 
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -36,6 +38,33 @@ bool ButtonCaptionFits(const QPushButton *button, const QFont &font)
     return InkInside(InkRect(button->text(), font, contents, flags, button), contents);
 }
 
+// What is typed into a box and what the labels show: the regions are asked for and named by
+// their Russian names and by their codes.
+const QString TypedLetters = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
+                                            "абвгдеёжзийклмнопрстуфхцчшщъыьэюя0123456789-");
+
+// How high up in a frame what it holds may draw: a control from its top; a label's line of text,
+// aligned in the label as it aligns it, up to the tallest letter's ink in the largest size of
+// its font (smaller sizes of it, centred or bottom-aligned, stay lower).
+qreal HighestInkInside(const QGroupBox *box)
+{
+    qreal highest = box->height();
+    for (const QWidget *child : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        qreal top = child->y();
+        if (const auto *label = qobject_cast<const QLabel *>(child)) {
+            const auto *fitting = dynamic_cast<const FittingLabel *>(label);
+            const QFont font = fitting ? fitting->fullFont() : label->font();
+            const int flags = static_cast<int>(label->alignment()) & Qt::AlignVertical_Mask;
+            top += InkRect(TypedLetters, font, label->contentsRect(), flags, label).top();
+        }
+        highest = qMin(highest, top);
+    }
+    return highest;
+}
+
+// The title whole inside the frame, and the frame's line, which the style moves down as the
+// title's font grows, clear above what the frame holds: the frame's contents, which lie inside
+// the line, begin no lower than the highest ink of what it holds.
 bool GroupBoxTitleFits(const QGroupBox *box, const QFont &font)
 {
     QStyleOptionGroupBox option;
@@ -45,10 +74,14 @@ bool GroupBoxTitleFits(const QGroupBox *box, const QFont &font)
     option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
     option.lineWidth = 1;
     option.fontMetrics = QFontMetrics(font, box);
+    const QStyle *style = box->style();
     const QRect title =
-        box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    const QRect contents =
+        style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box);
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
-    return InkInside(InkRect(box->title(), font, title, flags, box), box->rect());
+    return InkInside(InkRect(box->title(), font, title, flags, box), box->rect()) &&
+        contents.top() <= HighestInkInside(box);
 }
 
 // Where a line edit draws its text: inside its frame and margins.
@@ -91,11 +124,6 @@ bool LineEditTextFits(const QLineEdit *edit, const QFont &font)
     // Across, the advance decides; up and down, the ink.
     return InkInside(ink, QRectF(ink.left(), text.top(), ink.width(), text.height()));
 }
-
-// What is typed into a box: the regions are asked for by their Russian names and by their
-// codes.
-const QString TypedLetters = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
-                                            "абвгдеёжзийклмнопрстуфхцчшщъыьэюя0123456789-");
 
 // Whether every letter typed into an empty box keeps whole from top to bottom, whatever else
 // is typed with it. Across, a text longer than the box scrolls, as the user expects.

@@ -62,9 +62,6 @@ QRectF LayOutInk(const QString &text, const QFont &font, const QRectF &room, int
 
 } // namespace
 
-// The glyphs' own outlines, from the origin of the text's baseline. The font metrics' bounding
-// boxes would do as well but for their rounding out to whole pixels, which makes a letter that
-// starts a hair before its origin, as many capitals do, seem to overhang by a whole pixel.
 QRectF OutlineBounds(const QString &text, const QFont &font)
 {
     QPainterPath outline;

@@ -3,11 +3,9 @@
 
 #include "windows/about_window.h"
 
-#include "build_settings.h"
 #include "desktop/fonts.h"
 #include "desktop/light_surface.h"
 #include "desktop/window_frame.h"
-#include "shell/switch_window.h"
 #include "widgets/fitting_label.h"
 #include "widgets/fixed_texts.h"
 #include "widgets/pictures.h"
@@ -15,6 +13,8 @@
 #include "widgets/text_colour.h"
 #include "widgets/twips.h"
 #include "widgets/utf16_text.h"
+#include "windows/build_settings.h"
+#include "windows/window_switch.h"
 
 #include <QLabel>
 #include <QLineEdit>

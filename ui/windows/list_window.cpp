@@ -7,7 +7,6 @@
 #include "desktop/light_surface.h"
 #include "desktop/window_frame.h"
 #include "lookup/region_table.h"
-#include "shell/switch_window.h"
 #include "widgets/fitting_label.h"
 #include "widgets/fixed_texts.h"
 #include "widgets/picture_button.h"
@@ -15,6 +14,7 @@
 #include "widgets/text_colour.h"
 #include "widgets/twips.h"
 #include "widgets/utf16_text.h"
+#include "windows/window_switch.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -24,11 +24,12 @@
 
 namespace {
 
-// Qt makes the first entry current as soon as the list takes the focus, without picking it, so
-// the first Down or letter would start one entry past the top and Home would pick nothing.
-// Until an entry is first picked, Up, Down, Home and Page Up pick the first region and a letter
-// is looked for from the top. Once one has been, the keys move from the current entry, also
-// after it has been deselected again (Ctrl+click, Ctrl+Space).
+// Qt makes the first entry current as soon as the list takes the focus, without picking it, and
+// a screen reader then speaks that entry as the one chosen; so the list takes the focus with no
+// entry current until one is picked. Until then, Up, Down, Home, Page Up and Page Down pick the
+// first region, End the last, and a letter is looked for from the top. Once one has been
+// picked, the keys move from the current entry, also after it has been deselected again
+// (Ctrl+click, Ctrl+Space).
 class RegionList : public QListWidget
 {
 public:
@@ -37,11 +38,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        static constexpr int towardsTop[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
-                                             Qt::Key_PageUp};
-        if (event->modifiers() == Qt::NoModifier && std::ranges::count(towardsTop, event->key()) &&
-            !Picked && count() > 0) {
-            setCurrentRow(0);
+        static constexpr int towardsTop[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_PageUp,
+                                             Qt::Key_PageDown};
+        const int key = event->key();
+        const bool fromNowhere = event->modifiers() == Qt::NoModifier && !Picked && count() > 0;
+        if (fromNowhere && (std::ranges::count(towardsTop, key) || key == Qt::Key_End)) {
+            setCurrentRow(key == Qt::Key_End ? count() - 1 : 0);
             event->accept();
             return;
         }
@@ -69,7 +71,13 @@ protected:
     {
         if (LeftAt.isValid())
             selectionModel()->setCurrentIndex(LeftAt, QItemSelectionModel::NoUpdate);
-        QListWidget::focusInEvent(event);
+        if (currentIndex().isValid()) {
+            QListWidget::focusInEvent(event);
+            return;
+        }
+        // The item view's own handler is what would make the first entry current.
+        QAbstractScrollArea::focusInEvent(event);
+        viewport()->update();
     }
 
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override
@@ -156,6 +164,9 @@ private:
     Метка1->setText(QStringLiteral("Выбирайте город или область из спиская, а внизу будет "
                                    "показан код где зарегистрирован этот автомобиль. (Зорвельд)"));
     Метка1->hide();
+    // "Помощь" hands the focus on to "Скрыть ", and a screen reader speaks the focused control,
+    // never the help label beside it: the button tells the help text.
+    Комманда3->setAccessibleDescription(Метка1->text());
 
     FitFixedTexts(this);
 

@@ -7,7 +7,6 @@
 #include "desktop/light_surface.h"
 #include "desktop/window_frame.h"
 #include "lookup/resolve_query.h"
-#include "shell/switch_window.h"
 #include "widgets/fitting_label.h"
 #include "widgets/fixed_texts.h"
 #include "widgets/picture_button.h"
@@ -16,6 +15,7 @@
 #include "widgets/twips.h"
 #include "widgets/utf16_text.h"
 #include "windows/query_box.h"
+#include "windows/window_switch.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -124,6 +124,9 @@ void AnnounceAnswer(const QString &answer, std::initializer_list<QWidget *> aske
                                    "зарегистрирован этот автомобиль а вам покажется обратная "
                                    "информация."));
     Метка1->hide();
+    // "Помощь" hands the focus on to "Скрыть ", and a screen reader speaks the focused control,
+    // never the help label beside it: the button tells the help text.
+    Комманда5->setAccessibleDescription(Метка1->text());
 
     FitFixedTexts(this);
 
@@ -192,11 +195,16 @@ void Форма1::Комманда4Click()
 
 void Форма1::Комманда5Click()
 {
+    // "Помощь" takes back its place and, from a keyboard user, the focus: Qt would pass the
+    // focus of a hidden button on to the next in the tab order, the text box. ("Скрыть " gets
+    // it that way, being next after "Помощь".)
+    Комманда4->show();
+    if (Комманда5->hasFocus())
+        Комманда4->setFocus(Qt::OtherFocusReason);
     Метка1->hide();
     Комманда5->hide();
     Изображение1->show();
     Изображение2->show();
-    Комманда4->show();
 }
 
 void Форма1::Комманда1Click()

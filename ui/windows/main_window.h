@@ -12,7 +12,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The main window: a region code or name typed into T is answered in M.
+// The main window: a region code or name typed into T is answered in M. It behaves as a dialog
+// (a default button, Enter) but is no QDialog: under native Wayland weston never shows one.
 class Форма1 : public QWidget
 {
 public:
