@@ -91,6 +91,8 @@ if has windows; then
         # dpkg-source, cross-compiled with MinGW-w64 (the posix thread model, which the
         # toolkit's std::thread needs); the portable zip and the installer
         dpkg-dev g++-mingw-w64-x86-64-posix zip nsis
+        # reading the zip and the installer back in their check
+        unzip
         # testing it: Wine (64-bit) with its own fonts, reading the executable's icon, and reading the answer
         # off a screenshot
         wine wine64 fonts-wine icoutils tesseract-ocr tesseract-ocr-rus
