@@ -73,8 +73,8 @@ with_owners() {
     done < <(paste <(printf '%s\n' "$@") <(realpath -m -- "$@"))
 }
 
-# The system's files a build folder's CMake cache found, each of which must come from an
-# allowed package. Files elsewhere (the Windows build's toolkit in the user's cache, say) are
+# The system's files a build folder's CMake cache found (commands found on PATH too, through
+# the links below), each of which must come from an allowed package. Files elsewhere (the Windows build's toolkit in the user's cache, say) are
 # the project's own scripts' making. CMake's own modules look for three files whatever the
 # project asks, which nothing uses: CTest's memory checker (the tests never run ctest -T
 # memcheck), the GLU library FindOpenGL adds, and a linker beside the compiler (ld.lld where
@@ -87,8 +87,10 @@ check_cache() {
     }
     local found
     mapfile -t found < <(grep -Ev '^(MEMORYCHECK_COMMAND|OPENGL_glu_LIBRARY|CMAKE_LINKER):' "$cache" |
-        sed -n 's/^[^#/]*:FILEPATH=\(\/\(usr\|bin\|sbin\|lib[^/]*\|etc\|opt\)\/.*\)$/\1/p' |
-        while read -r path; do [[ -f "$path" ]] && echo "$path"; done)
+        sed -n 's/^[^#/]*:FILEPATH=\(\/.*\)$/\1/p' | while read -r path; do
+            [[ "$path" =~ ^/(usr|bin|sbin|lib[^/]*|etc|opt)/ || "$path" == "$tier_paths"/* ]] &&
+                [[ -f "$path" ]] && echo "$path"
+        done)
     while IFS=$'\t' read -r path package; do
         if [[ -z "$package" || -z "${allowed[$package]:-}" ]]; then
             say "$1 uses $path (${package:-from no package}), which setup.sh ${tier_option[*]} does not install"
@@ -97,6 +99,9 @@ check_cache() {
     done < <(with_owners "${found[@]}")
     return "$status"
 }
+
+# Where the links that stand for PATH are kept, a folder a tier (see below).
+tier_paths="${XDG_CACHE_HOME:-$HOME/.cache}/nomerograf/tier-path"
 
 status=0
 unchecked=()
@@ -110,14 +115,23 @@ done
 ((status == 0))
 
 # One folder of links stands for PATH: each command of an allowed package, by the name it is
-# called by (alternatives such as c++ or x-terminal-emulator included).
-bin="$(mktemp -d)"
-trap 'rm -rf "$bin"' EXIT
+# called by (alternatives such as c++ or x-terminal-emulator included). CMake keeps the paths
+# it finds there in the caches of the folders the command configures, so the folder stays, one
+# a tier, in the user's cache; it is replaced only when its links change.
+bin="$tier_paths/$tier"
+mkdir -p "$tier_paths"
+fresh="$(mktemp -d "$bin.XXXXXX")"
+trap 'rm -rf "$fresh"' EXIT
 while IFS=$'\t' read -r command package; do
     if [[ -n "$package" && -n "${allowed[$package]:-}" && -x "$command" ]]; then
-        ln -sf "$command" "$bin/${command##*/}"
+        ln -sf "$command" "$fresh/${command##*/}"
     fi
 done < <(with_owners /usr/bin/* /usr/sbin/*)
+links() { find "$1" -mindepth 1 -printf '%f %l\n' 2>/dev/null | LC_ALL=C sort; }
+if [[ "$(links "$fresh")" != "$(links "$bin")" ]]; then
+    rm -rf "$bin"
+    mv -T "$fresh" "$bin"
+fi
 
 PATH="$bin" "$@" || status=$?
 for dir in "${unchecked[@]}"; do
