@@ -22,25 +22,10 @@ build="$out/build"
 
 umask 022
 export LC_ALL=C.UTF-8 TZ=UTC
-# The time stamps come from the last commit: in a checkout from git, in a release's source
-# tarball (which has no .git) from the stamp file that scripts/make_source_tarball.sh puts in
-# it, so that both give the same package.
-if [[ -z "${SOURCE_DATE_EPOCH:-}" ]]; then
-    if [[ -f "$root/release-stamp" ]]; then
-        SOURCE_DATE_EPOCH="$(sed -n 's/^time \([0-9][0-9]*\)$/\1/p' "$root/release-stamp")"
-        [[ -n "$SOURCE_DATE_EPOCH" ]] || {
-            echo "build_package: $root/release-stamp names no commit time" >&2
-            exit 1
-        }
-    elif [[ -e "$root/.git" ]]; then
-        SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct)"
-    else
-        echo "build_package: $root is neither a git checkout nor a release's source tarball" \
-            "(no release-stamp); set SOURCE_DATE_EPOCH" >&2
-        exit 1
-    fi
-    export SOURCE_DATE_EPOCH
-fi
+# The time stamps come from the last commit (scripts/source_date_epoch.sh), so that a checkout
+# and a release's source tarball give the same package.
+SOURCE_DATE_EPOCH="$("$root/scripts/source_date_epoch.sh")"
+export SOURCE_DATE_EPOCH
 
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 # Debian 12's dpkg does not yet know the two newest hardening features, which its successor

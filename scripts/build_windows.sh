@@ -15,8 +15,19 @@
 # and its tests are built for Windows in OUT_DIR/build (further arguments go to its CMake
 # configure step); `ctest --test-dir OUT_DIR/build` runs the tests under Wine.
 #
+# The toolkit is linked in statically; its licence, the LGPL, lets whoever has the program
+# relink it against a changed toolkit. Either setting below does that (README.md, Windows):
+#
+#   NOMEROGRAF_QT_SOURCE  a qt6-base source folder (Debian's, unpacked with apt-get source, and
+#                         changed at will) to build the toolkit from, instead of fetching it
+#   NOMEROGRAF_QT_PREFIX  an installed toolkit for Windows to link against, as it is, instead of
+#                         building one
 #   NOMEROGRAF_CACHE_DIR  where built toolkits are kept (default: ~/.cache/nomerograf)
 #   NOMEROGRAF_JOBS       parallel build jobs (default: the number of cores)
+#
+# The program, the zip and the installer are made reproducibly: their time stamps are the last
+# commit's (SOURCE_DATE_EPOCH, as scripts/build_package.sh takes it), so two builds of one
+# commit give the same bytes.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -67,6 +78,70 @@ build_qt() {
     # shellcheck disable=SC2064 # the folder is known now
     trap "rm -rf '$work'" EXIT
 
+    if [[ -n "$qt_source" ]]; then
+        echo "build_windows: building the toolkit from $qt_source"
+        cp -a "$qt_source" "$work/source"
+    else
+        fetch_qt_source "$work"
+    fi
+    # What the toolkit was built from, for the program's notes (its README.txt): the source
+    # package's version, and whether it is Debian's as fetched or a folder of the builder's.
+    local version=unknown origin=debian
+    [[ -z "$qt_source" ]] || origin=own
+    if [[ -f "$work/source/debian/changelog" ]]; then
+        version="$(dpkg-parsechangelog -l "$work/source/debian/changelog" -S Version)"
+    fi
+
+    echo "build_windows: building the toolkit for Windows ($jobs jobs)"
+    # The install prefix is compiled into the toolkit's core library, and so into the program,
+    # as are the source's file names: both are fixed names here, so that the program does not
+    # depend on where the cache or the build folder lies. The toolkit is installed under the
+    # fixed prefix in a staging folder and moved into the cache (its CMake files find their
+    # place by themselves); at run time the program's own qt.conf stands in for the prefix.
+    local install_prefix="/qt-$qt_upstream"
+    local paths="-ffile-prefix-map=$work/source=qtbase -ffile-prefix-map=$work/build=qtbase-build"
+    cmake -S "$work/source" -B "$work/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$install_prefix" \
+        -DCMAKE_C_FLAGS="$paths" -DCMAKE_CXX_FLAGS="$paths" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        "${qt_configure[@]}" >"$work/configure.log" 2>&1 ||
+        { tail -n 60 "$work/configure.log" >&2 && return 1; }
+    cmake --build "$work/build" --parallel "$jobs"
+    DESTDIR="$work/installed" cmake --install "$work/build" >/dev/null
+    printf 'version %s\norigin %s\n' "$version" "$origin" \
+        >"$work/installed$install_prefix/$qt_source_note"
+    # The toolkit's licences and those of the libraries bundled in it go out with every copy
+    # of the program, which embeds them: the LGPL and GPL texts, each bundled library's, and
+    # those of the data and code in the modules themselves (the Unicode tables in Qt Core,
+    # for one), which their attribution files name.
+    local licences="$work/installed$install_prefix/licenses"
+    mkdir -p "$licences/3rdparty"
+    cp "$work/source/LICENSES/"{LGPL-3.0-only,GPL-3.0-only}.txt "$licences"
+    local file
+    (cd "$work/source/src/3rdparty" && find . -maxdepth 3 -type f \
+        \( -iname 'LICEN[CS]E*' -o -iname 'COPYING*' -o -name 'FTL.TXT' \)) |
+        while read -r file; do
+            mkdir -p "$licences/3rdparty/$(dirname "$file")"
+            cp "$work/source/src/3rdparty/$file" "$licences/3rdparty/$file"
+        done
+    (cd "$work/source/src" && find corelib gui widgets plugins/platforms/windows \
+        -name qt_attribution.json -not -path '*/opengl/*' -not -path '*/vulkan/*' |
+        while read -r file; do
+            sed -n 's|.*"LicenseFile": *"\([^"/]*\)".*|'"$(dirname "$file")"'/\1|p' "$file"
+        done | sort -u) |
+        while read -r file; do
+            mkdir -p "$licences/modules/$(dirname "$file")"
+            cp "$work/source/src/$file" "$licences/modules/$file"
+        done
+    mv -T "$work/installed$install_prefix" "$qt_prefix"
+    rm -rf "$work"
+    trap - EXIT
+}
+
+# Debian's qt6-base source of the host's version into WORK/source.
+fetch_qt_source() {
+    local work="$1"
     echo "build_windows: fetching Debian's qt6-base $qt_version source"
     local apt_dir="$work/apt"
     mkdir -p "$apt_dir/lists/partial" "$apt_dir/sources" "$apt_dir/archives/partial"
@@ -86,57 +161,52 @@ build_qt() {
         { cat "$work/apt-update.log" >&2 && return 1; }
     (cd "$work" && apt-get "${apt_options[@]}" source --download-only "qt6-base=$qt_version")
     (cd "$work" && dpkg-source --no-check -x qt6-base_*.dsc source >/dev/null)
-
-    echo "build_windows: building the toolkit for Windows ($jobs jobs)"
-    cmake -S "$work/source" -B "$work/build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        "${qt_configure[@]}" >"$work/configure.log" 2>&1 ||
-        { tail -n 60 "$work/configure.log" >&2 && return 1; }
-    cmake --build "$work/build" --parallel "$jobs"
-    DESTDIR="$work/installed" cmake --install "$work/build" >/dev/null
-    # The toolkit's licences and those of the libraries bundled in it go out with every copy
-    # of the program, which embeds them.
-    local licences="$work/installed$qt_prefix/licenses"
-    mkdir -p "$licences/3rdparty"
-    cp "$work/source/LICENSES/"{LGPL-3.0-only,GPL-3.0-only}.txt "$licences"
-    local file
-    (cd "$work/source/src/3rdparty" && find . -maxdepth 3 -type f \
-        \( -iname 'LICEN[CS]E*' -o -iname 'COPYING*' -o -name 'FTL.TXT' \)) |
-        while read -r file; do
-            mkdir -p "$licences/3rdparty/$(dirname "$file")"
-            cp "$work/source/src/3rdparty/$file" "$licences/3rdparty/$file"
-        done
-    mv -T "$work/installed$qt_prefix" "$qt_prefix"
-    rm -rf "$work"
-    trap - EXIT
 }
 
-# The hash covers whatever changes the built toolkit: how it is built (the function above), the
-# source's version, the configure options, the toolchain file and the compiler.
-qt_key="$({
-    declare -f build_qt
-    echo "$qt_version"
+# The hash covers whatever changes the built toolkit: how it is built (the functions above),
+# the source (Debian's version, or every file of a source folder given), the configure
+# options, the toolchain file and the compiler.
+toolkit_key() {
+    declare -f build_qt fetch_qt_source
+    if [[ -n "$qt_source" ]]; then
+        (cd "$qt_source" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
+    else
+        echo "$qt_version"
+    fi
     printf '%s\n' "${qt_configure[@]}"
     cat "$toolchain"
     x86_64-w64-mingw32-g++-posix --version | head -n 1
-} | sha256sum | cut -c1-12)"
-qt_prefix="$cache/qt-$qt_upstream-mingw-static-$qt_key"
+}
 
-if [[ -d "$qt_prefix" ]]; then
-    echo "build_windows: reusing the toolkit in $qt_prefix"
+# Toolkits and GoogleTest are built under this lock, one build at a time: a second build that
+# needs the same toolkit waits for the first and takes what it made.
+mkdir -p "$cache"
+exec 8>"$cache/.lock"
+flock 8
+
+qt_source="${NOMEROGRAF_QT_SOURCE:+$(realpath "$NOMEROGRAF_QT_SOURCE")}"
+# Written into the toolkit's prefix by build_qt, read by the program's build.
+qt_source_note=nomerograf-toolkit-source.txt
+if [[ -n "${NOMEROGRAF_QT_PREFIX:-}" ]]; then
+    qt_prefix="$(realpath "$NOMEROGRAF_QT_PREFIX")"
+    [[ -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ]] ||
+        { echo "build_windows: $qt_prefix holds no installed Qt 6" >&2 && exit 1; }
+    echo "build_windows: linking against the toolkit in $qt_prefix"
 else
-    start=$SECONDS
-    build_qt
-    echo "build_windows: toolkit built in $((SECONDS - start)) s: $qt_prefix"
+    qt_prefix="$cache/qt-$qt_upstream-mingw-static-$(toolkit_key | sha256sum | cut -c1-12)"
+    if [[ -d "$qt_prefix" ]]; then
+        echo "build_windows: reusing the toolkit in $qt_prefix"
+    else
+        start=$SECONDS
+        build_qt
+        echo "build_windows: toolkit built in $((SECONDS - start)) s: $qt_prefix"
+    fi
 fi
 
 # GoogleTest for the lookup tests, from Debian's source of it, kept beside the toolkit.
 gtest_version="$(dpkg-query -W -f='${Version}' googletest)"
-gtest_prefix="$cache/googletest-$gtest_version-mingw-$(cat "$toolchain" | sha256sum | cut -c1-12)"
+gtest_prefix="$cache/googletest-$gtest_version-mingw-$(sha256sum <"$toolchain" | cut -c1-12)"
 if [[ ! -d "$gtest_prefix" ]]; then
-    mkdir -p "$cache"
     gtest_work="$(mktemp -d "$cache/.googletest-build-XXXXXX")"
     # shellcheck disable=SC2064 # the folder is known now
     trap "rm -rf '$gtest_work'" EXIT
@@ -149,24 +219,41 @@ if [[ ! -d "$gtest_prefix" ]]; then
     rm -rf "$gtest_work"
     trap - EXIT
 fi
+flock -u 8
+exec 8>&-
 
 echo "build_windows: building the program for Windows in $out/build"
 build="$out/build"
+SOURCE_DATE_EPOCH="$("$root/scripts/source_date_epoch.sh")"
+export SOURCE_DATE_EPOCH
 configure_args=("$@")
 [[ "${CI:-}" == true ]] && configure_args+=(-DNOMEROGRAF_WERROR=ON)
 # One executable with the C++ runtime linked in, as the toolkit is: nothing to install beside it.
+# No build path in it (the file names that assertions and messages carry are the source's
+# relative ones), and for the link time in its header the linker takes SOURCE_DATE_EPOCH (none
+# at all without it), so that it is the same from any clone.
 cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$qt_prefix;$gtest_prefix" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_EXE_LINKER_FLAGS=-static -DBUILD_TESTING=ON \
+    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root=. -ffile-prefix-map=$build=build" \
+    -DCMAKE_EXE_LINKER_FLAGS="-static -Wl,--no-insert-timestamp" -DBUILD_TESTING=ON \
+    -DNOMEROGRAF_QT_SOURCE_NOTE="$qt_prefix/$qt_source_note" \
     "${configure_args[@]}" >/dev/null
 cmake --build "$build" --parallel "$jobs"
-(cd "$build" && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)
-cmake --install "$build" --prefix "$build/stripped" --strip >/dev/null
-cp "$build/stripped/nomerograf.exe" "$build"/nomerograf-*-win64.{zip,exe} "$out/"
+# The zip and the installer hold the same installed files, and the bare program is the one in
+# them (packaging/windows/make_packages.py).
+rm -rf "$build/stage"
+cmake --install "$build" --prefix "$build/stage" --strip >/dev/null
+cmake --build "$build" --target windows_packages >/dev/null
+cp "$build/stage/nomerograf.exe" "$build"/nomerograf-*-win64.{zip,exe} "$out/"
 ls -l "$out"/nomerograf.exe "$out"/nomerograf-*-win64.{zip,exe}
 
 # The tests' Wine prefix, made now: made during CTest's start, it would outlast GoogleTest's
-# time for listing the tests.
-"$root/tests/windows/wine_run.sh" "$build/lookup_test.exe" --gtest_list_tests >/dev/null
+# time for listing the tests. Its server is stopped and waited for, so that nothing writes
+# into the prefix once this script has ended (and its caller may remove the folder).
+if [[ -f "$build/lookup_test.exe" ]]; then
+    "$root/tests/windows/wine_run.sh" "$build/lookup_test.exe" --gtest_list_tests >/dev/null
+    WINEPREFIX="$build/wine-prefix" wineserver -k || true
+    WINEPREFIX="$build/wine-prefix" wineserver -w
+fi

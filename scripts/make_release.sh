@@ -60,12 +60,15 @@ if [[ "$windows" == true ]]; then
     [[ -x "$source/scripts/build_windows.sh" ]] ||
         fail "the tarball has no scripts/build_windows.sh (--without-windows leaves Windows out)"
     "$source/scripts/build_windows.sh" "$work/windows" >&2
-    # The bare program is inside the zip; the release carries the two files users download.
-    for file in "nomerograf-$version-win64.exe" "nomerograf-$version-win64.zip"; do
-        [[ -s "$work/windows/$file" ]] || fail "scripts/build_windows.sh left no $file"
-        cp "$work/windows/$file" "$out/"
+    # The bare program is inside the zip; the release carries the two files users download,
+    # named by the build.
+    for kind in exe zip; do
+        files=("$work/windows"/nomerograf-*-win64.$kind)
+        [[ ${#files[@]} -eq 1 && -s "${files[0]}" ]] ||
+            fail "scripts/build_windows.sh left no single nomerograf-*-win64.$kind"
+        cp "${files[0]}" "$out/"
+        say "Windows: $(basename "${files[0]}")"
     done
-    say "Windows: nomerograf-$version-win64.exe and .zip"
 else
     say "Windows left out (--without-windows)"
 fi

@@ -88,7 +88,9 @@ render_icon16 app_icon.svg 32 app_icon_32.png "${app_icon_palette[@]}"
 for size in 48 64 128 256; do
     render app_icon.svg "$size" "app_icon_$size.png"
 done
-convert "$assets/app_icon_16.png" "$assets/app_icon_32.png" "$assets/app_icon.ico"
+# Every size, for Explorer's large views and high scaling; ImageMagick keeps the 256 px one
+# PNG-compressed, as Windows reads it, and the smaller ones as bitmaps.
+convert "$assets"/app_icon_{16,32,48,64,128,256}.png "$assets/app_icon.ico"
 
 for picture in bulb_lit bulb_unlit sign_arrow_right sign_arrow_left face_smiling face_frowning; do
     render "$picture.svg" 32 "$picture.png"

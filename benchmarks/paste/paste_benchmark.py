@@ -12,7 +12,12 @@ desktop the display tests use. Texts of "Москва " over and over, at each l
   it then takes to answer a key (from the key to the end of the work it causes), and its use of
   a core over five seconds of doing nothing.
 
-usage: paste_benchmark.py PROGRAM IN_PROCESS_BENCHMARK [LENGTH...]
+Both run the same for the yardstick, Qt's own line edit with the same length limit alone in a
+window (PLAIN_LINE_EDIT, and its twin in process), which pays the clipboard's transfer alike.
+The targets are the user's: each key, Ctrl+V included, drawn (or done) within a tenth of a
+second, and no work at rest; each of the program's figures that misses one is named.
+
+usage: paste_benchmark.py PROGRAM IN_PROCESS_BENCHMARK PLAIN_LINE_EDIT [LENGTH...]
 """
 
 import subprocess
@@ -25,6 +30,10 @@ from desktop_session import (VirtualDesktop, activate, kill, only_window, proces
 LENGTHS = [100_000, 300_000, 1_000_000, 10_000_000]
 QUIET = 0.1
 IDLE_SECONDS = 5.0
+# A key answers within a tenth of a second, which a user still takes for at once.
+KEY_LIMIT_MS = 100
+# At rest, the processor time of a stray timer's tick now and then at most.
+IDLE_LIMIT_PERCENT = 1.0
 
 
 def busy_after(pid, started, timeout=900.0):
@@ -42,6 +51,8 @@ def busy_after(pid, started, timeout=900.0):
 
 
 def end_to_end(program, env, length):
+    """(busy after Ctrl+V, busy after Backspace) in seconds, None when stuck; idle in % of a
+    core."""
     text = ("Москва " * (length // 7 + 1))[:length]
     with running(program, env) as app:
         window = only_window(env, "main")
@@ -65,24 +76,43 @@ def end_to_end(program, env, length):
         time.sleep(IDLE_SECONDS)
         idle = (processor_seconds(app.pid) - before) / IDLE_SECONDS * 100
         kill(clip)
+    return paste, key, idle
 
-    def ms(seconds):
-        return "stuck" if seconds is None else f"{seconds * 1000:8.0f} ms"
-    print(f"{length:9d} pasted: busy {ms(paste)} after Ctrl+V, {ms(key)} after Backspace, "
-          f"idle {idle:4.1f} % of a core", flush=True)
+
+def ms(seconds):
+    return "   stuck" if seconds is None else f"{seconds * 1000:8.0f} ms"
+
+
+def misses(length, paste, key, idle):
+    """The program's figures that miss their targets, one line each."""
+    lines = [f"MISSES: {length} pasted: {what} done after {ms(seconds).strip()}"
+             for what, seconds in (("Ctrl+V", paste), ("Backspace", key))
+             if seconds is None or seconds * 1000 > KEY_LIMIT_MS]
+    if idle > IDLE_LIMIT_PERCENT:
+        lines.append(f"MISSES: {length} pasted: idle at {idle:.1f} % of a core")
+    return lines
 
 
 def main():
-    program, in_process = sys.argv[1], sys.argv[2]
-    lengths = [int(value) for value in sys.argv[3:]] or LENGTHS
+    program, in_process, plain = sys.argv[1:4]
+    lengths = [int(value) for value in sys.argv[4:]] or LENGTHS
     with VirtualDesktop() as desktop:
         env = desktop.env
         print("in process, the program's own clipboard:", flush=True)
-        subprocess.run([in_process, *map(str, lengths)], env=dict(env, QT_QPA_PLATFORM="xcb"),
-                       check=True)
-        print("the program, pasting from xclip:", flush=True)
+        subprocess.run([in_process, str(KEY_LIMIT_MS), *map(str, lengths)],
+                       env=dict(env, QT_QPA_PLATFORM="xcb"), check=True)
+        print("pasting from xclip:", flush=True)
+        missed = []
         for length in lengths:
-            end_to_end(program, env, length)
+            for name, measured in (("program", program), ("QLineEdit", plain)):
+                paste, key, idle = end_to_end(measured, env, length)
+                print(f"{name:9} {length:9d} pasted: busy {ms(paste)} after Ctrl+V, {ms(key)} "
+                      f"after Backspace, idle {idle:4.1f} % of a core", flush=True)
+                if measured is program:
+                    missed += misses(length, paste, key, idle)
+        print(f"targets for the program: Ctrl+V and the next key each done within "
+              f"{KEY_LIMIT_MS} ms; idle under {IDLE_LIMIT_PERCENT:.1f} % of a core")
+        print("\n".join(missed) if missed else "every figure meets its target")
 
 
 if __name__ == "__main__":

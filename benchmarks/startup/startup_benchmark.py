@@ -10,12 +10,19 @@ The three run in turn on one Xvfb display without a window manager, with no logg
 (frame_clock) starts each and takes, from the X server's events, the time from just before the
 exec until its window is mapped (and so gets its first Expose) and until its first drawing
 reaches the screen, and its peak resident memory once it has settled. Prints medians and the
-program's ratios to both.
+program's ratios to both, and names each figure that misses its target.
+
+Every Qt program reads the font list at start, which costs both sides alike and so draws every
+ratio towards 1 the more fonts a machine has: a test machine with thousands of them hides what a
+desktop with its ordinary few dozen shows. So all of it runs twice: on the machine's own fonts,
+and on the DejaVu and Liberation faces alone (the families the program's set-up installs, a few
+dozen faces), through a fontconfig configuration of their folders only with a cache of its own.
 
 usage: startup_benchmark.py FRAME_CLOCK PROGRAM EMPTY_WINDOW BUTTON_LABEL_WINDOW [--runs N]
 """
 
 import argparse
+import os
 import statistics
 import sys
 
@@ -30,10 +37,83 @@ SETTLE_MS = 300
 TIME_TARGET = 1.20
 MEMORY_TARGET = 1.05
 
+# Where fontconfig looks on this system, and the folders of the few faces a desktop has.
+SYSTEM_FONT_FOLDERS = ("/usr/share/fonts", "/usr/local/share/fonts")
+DESKTOP_FONT_FOLDERS = ("/usr/share/fonts/truetype/dejavu",
+                        "/usr/share/fonts/truetype/liberation2")
+FONT_SUFFIXES = (".ttf", ".otf", ".ttc", ".otc", ".pfb", ".pfa", ".pcf.gz", ".pcf", ".otb")
+# Only these folders, with the system's rules for them (its aliases, hinting and the like).
+DESKTOP_FONTCONFIG = """<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+{folders}
+  <cachedir>{cache}</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+"""
+
 
 def one_run(clock, program, env):
     """{"map", "frame": milliseconds, "rss": KiB} for one start of program."""
     return clock_run(clock, "start", SETTLE_MS, program, env=env, timeout=60)[0]
+
+
+def font_files(folders):
+    """How many font files the folders hold, however deep."""
+    return sum(name.endswith(FONT_SUFFIXES) for folder in folders
+               for _, _, names in os.walk(folder) for name in names)
+
+
+def desktop_fonts(env, home):
+    """The environment with fontconfig reading only the desktop's few faces."""
+    folder = os.path.join(home, "desktop-fonts")
+    os.makedirs(os.path.join(folder, "cache"))
+    path = os.path.join(folder, "fonts.conf")
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(DESKTOP_FONTCONFIG.format(
+            folders="\n".join(f"  <dir>{name}</dir>" for name in DESKTOP_FONT_FOLDERS),
+            cache=os.path.join(folder, "cache")))
+    return dict(env, FONTCONFIG_FILE=path)
+
+
+def measure(arguments, programs, env, runs):
+    """Each program's samples, the programs started in turn."""
+    samples = {program: [] for program in programs}
+    # One unmeasured start of each warms the page cache and the font cache.
+    for program in samples:
+        one_run(arguments.clock, program, env)
+    for _ in range(runs):
+        for program in samples:
+            samples[program].append(one_run(arguments.clock, program, env))
+    return samples
+
+
+def report(names, samples):
+    """Prints the medians and the ratios, and the verdict on the targets."""
+    def median(program, key):
+        return statistics.median(sample[key] for sample in samples[program])
+
+    print(f"{'':14}{'map':>8}{'frame':>8}{'peak RSS':>12}")
+    for program, name in names.items():
+        print(f"{name:14}" + "".join(f"{median(program, key):8.1f}"
+                                     for key in ("map", "frame")) +
+              f"{median(program, 'rss') / 1024:8.1f} MiB")
+    own, empty, floor = names
+    for base in (empty, floor):
+        ratios = [median(own, key) / median(base, key) for key in ("map", "frame")]
+        memory = median(own, "rss") / median(base, "rss")
+        print(f"{'/ ' + names[base]:14}" + "".join(f"{ratio:7.2f}x" for ratio in ratios) +
+              f"{memory:11.2f}x")
+    time_ratio = median(own, "frame") / median(floor, "frame")
+    memory_ratio = median(own, "rss") / median(floor, "rss")
+    print(f"targets against the button+label window: first frame <= {TIME_TARGET:.2f}x, "
+          f"peak RSS <= {MEMORY_TARGET:.2f}x")
+    if time_ratio > TIME_TARGET:
+        print(f"MISSES: first frame {time_ratio:.3f}x the button+label window's")
+    if memory_ratio > MEMORY_TARGET:
+        print(f"MISSES: peak RSS {memory_ratio:.3f}x the button+label window's")
+    if time_ratio <= TIME_TARGET and memory_ratio <= MEMORY_TARGET:
+        print("both targets met")
 
 
 def main():
@@ -48,42 +128,26 @@ def main():
 
     names = {arguments.program: "program", arguments.empty_window: "empty window",
              arguments.button_label_window: "button+label"}
-    samples = {program: [] for program in names}
+    results = []
     try:
         with VirtualDesktop(window_manager=None, session_bus=False) as desktop:
             env = {key: value for key, value in desktop.env.items()
                    if not key.startswith("QT_")}
-            # One unmeasured start of each warms the page cache and the font cache.
-            for program in samples:
-                one_run(arguments.clock, program, env)
-            for _ in range(runs):
-                for program in samples:
-                    samples[program].append(one_run(arguments.clock, program, env))
+            font_sets = (
+                (f"the machine's fonts ({font_files(SYSTEM_FONT_FOLDERS)} font files)", env),
+                (f"a desktop's few: DejaVu and Liberation only "
+                 f"({font_files(DESKTOP_FONT_FOLDERS)} font files)",
+                 desktop_fonts(env, desktop.home.name)))
+            for title, font_env in font_sets:
+                results.append((title, measure(arguments, names, font_env, runs)))
     except Failure as failure:
         sys.exit(str(failure))
 
-    def median(program, key):
-        return statistics.median(sample[key] for sample in samples[program])
-
-    print(f"runs of each, alternated: {runs}; milliseconds from exec, peak RSS after "
-          f"{SETTLE_MS} ms more")
-    print(f"{'':14}{'map':>8}{'frame':>8}{'peak RSS':>12}")
-    for program, name in names.items():
-        print(f"{name:14}" + "".join(f"{median(program, key):8.1f}"
-                                     for key in ("map", "frame")) +
-              f"{median(program, 'rss') / 1024:8.1f} MiB")
-    own, empty, floor = names
-    verdicts = []
-    for base in (empty, floor):
-        ratios = [median(own, key) / median(base, key) for key in ("map", "frame")]
-        memory = median(own, "rss") / median(base, "rss")
-        print(f"{'/ ' + names[base]:14}" + "".join(f"{ratio:7.2f}x" for ratio in ratios) +
-              f"{memory:11.2f}x")
-        verdicts.append((ratios[1], memory))
-    time_ratio, memory_ratio = verdicts[1]
-    met = time_ratio <= TIME_TARGET and memory_ratio <= MEMORY_TARGET
-    print(f"targets against the button+label window: first frame <= {TIME_TARGET:.2f}x, "
-          f"peak RSS <= {MEMORY_TARGET:.2f}x: {'met' if met else 'MISSED'}")
+    for title, samples in results:
+        print(f"on {title}: runs of each, alternated: {runs}; milliseconds from exec, peak RSS "
+              f"after {SETTLE_MS} ms more")
+        report(names, samples)
+        print()
 
 
 if __name__ == "__main__":

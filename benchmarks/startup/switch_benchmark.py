@@ -7,11 +7,13 @@ button (through XTest) until the new window is mapped (and so gets its first Exp
 its first drawing reaches the screen, as the X server reports them.
 
 The program runs on an Xvfb display without a window manager, with no logging. Each start goes
-round main -> list -> main -> About -> main several times; the first round of a start, which
-builds each window for the first time in that process, is reported on its own as well. The
-yardstick, a button-and-label window whose button opens a new one of its kind, is started and
-clicked as many times in turn: the floor for switching to a window built afresh. Prints medians
-and each later-round switch's ratio to the floor.
+round main -> list -> main -> About -> main several times. The first round of a start builds the
+list and About windows for the first time in that process (their first openings), so it is
+reported on its own. The yardstick, a button-and-label window whose button opens a new one of
+its kind, is started and clicked as many times in turn: the floor for switching to a window
+built afresh. Its first click, which builds its second window, is the floor for the first
+round, and its later clicks for the later rounds. Prints medians and each switch's ratio to its
+floor, states the target and names each switch that misses it.
 
 usage: switch_benchmark.py FRAME_CLOCK PROGRAM SWITCHING_WINDOW [--starts N] [--rounds N]
 """
@@ -26,12 +28,16 @@ from desktop_session import (ABOUT_OK, LIST_BACK, MAIN_TO_ABOUT, MAIN_TO_LIST, F
 
 # Long enough for the new window to be idle before the next click.
 SETTLE_MS = 150
-# Each switch of the later rounds, click to the new window's first frame, against the floor.
+# Each switch, click to the new window's first frame, against the floor's switch of the same
+# round: within twice the time the toolkit itself takes to put up a new window of text.
 TARGET_RATIO = 2.0
 SWITCHES = (("main -> list", MAIN_TO_LIST), ("list -> main", LIST_BACK),
             ("main -> About", MAIN_TO_ABOUT), ("About -> main", ABOUT_OK))
 # The middle of the yardstick's button, in its window.
 YARDSTICK_BUTTON = (296, 76)
+# The switches of the first round that build a window for the first time in the process.
+FIRST_OPENINGS = {"main -> list": "the list window's first opening",
+                  "main -> About": "the About window's first opening"}
 
 
 def one_start(clock, program, rounds, env):
@@ -58,7 +64,7 @@ def main():
     starts = max(5, arguments.starts)
     rounds = max(2, arguments.rounds)
 
-    first, later, floor = [], [], []
+    first, later, floor_first, floor_later = [], [], [], []
     try:
         with VirtualDesktop(window_manager=None, session_bus=False) as desktop:
             env = {key: value for key, value in desktop.env.items()
@@ -72,30 +78,41 @@ def main():
                 later.extend(measured[1:])
                 clicks = yardstick_start(arguments.clock, arguments.switching_window,
                                          rounds * len(SWITCHES), env)
-                floor.extend(clicks[1:])
+                floor_first.append(clicks[0])
+                floor_later.extend(clicks[1:])
     except Failure as failure:
         sys.exit(str(failure))
 
-    def median(samples, index, key):
-        return statistics.median(sample[index][key] for sample in samples)
+    def median(samples, key):
+        return statistics.median(sample[key] for sample in samples)
 
-    floor_frame = statistics.median(click["frame"] for click in floor)
+    # Each kind of round with its own samples and the floor's of the same kind.
+    kinds = (("first round", first, floor_first), ("later rounds", later, floor_later))
     print(f"starts: {starts}, rounds each: {rounds}; milliseconds from the click")
-    print(f"{'':16}{'first round: map':>18}{'frame':>8}{'later rounds: map':>19}{'frame':>8}"
-          f"{'/ floor':>9}")
-    worst = 0.0
+    print(f"{'':16}{'first round: map':>18}{'frame':>8}{'/ floor':>9}"
+          f"{'later rounds: map':>19}{'frame':>8}{'/ floor':>9}")
+    misses = []
     for index, (name, _) in enumerate(SWITCHES):
-        row = [median(samples, index, key) for samples in (first, later)
-               for key in ("map", "frame")]
-        worst = max(worst, row[3] / floor_frame)
-        print(f"{name:16}{row[0]:18.2f}{row[1]:8.2f}{row[2]:19.2f}{row[3]:8.2f}"
-              f"{row[3] / floor_frame:8.2f}x")
-    floor_map = statistics.median(click["map"] for click in floor)
-    print(f"{'floor':16}{'':26}{floor_map:19.2f}{floor_frame:8.2f}   (button+label window "
-          f"switching to a new one, {len(floor)} clicks)")
-    print(f"target: every switch's later-round median first frame <= {TARGET_RATIO:.1f}x the "
-          f"floor: {'met' if worst <= TARGET_RATIO else 'MISSED'} (slowest {worst:.2f}x)")
-
+        line = f"{name:16}"
+        for kind, samples, floor in kinds:
+            times = [sample[index] for sample in samples]
+            frame = median(times, "frame")
+            ratio = frame / median(floor, "frame")
+            line += f"{median(times, 'map'):{len(kind) + 7}.2f}{frame:8.2f}{ratio:8.2f}x"
+            if ratio > TARGET_RATIO:
+                opening = FIRST_OPENINGS.get(name) if samples is first else None
+                misses.append(f"MISSES: {name}, {kind}{f' ({opening})' if opening else ''}: "
+                              f"first frame {frame:.2f} ms, {ratio:.2f}x the floor's "
+                              f"{median(floor, 'frame'):.2f} ms")
+        print(line)
+    print(f"{'floor':16}" + "".join(f"{median(floor, 'map'):{len(kind) + 7}.2f}"
+                                    f"{median(floor, 'frame'):8.2f}{'':9}"
+                                    for kind, _, floor in kinds) +
+          f"  (button+label window switching to a new one: its first click in {len(floor_first)}"
+          f" starts, its {len(floor_later)} later ones)")
+    print(f"target: each switch's median first frame within {TARGET_RATIO:.1f}x the floor's of "
+          "the same round, the first round's against the floor's first switch")
+    print("\n".join(misses) if misses else "every switch meets the target")
 
 if __name__ == "__main__":
     main()

@@ -3,12 +3,16 @@
 # SPDX-License-Identifier: MIT
 
 # Compiles the Windows resource script with MinGW's windres, decompiles the result and
-# checks that the version record and the icon came through as Windows will read them.
+# checks that the version record, the icon and the manifest came through as Windows will read
+# them. FILE_VERSION is the project's four-part version, DISPLAY_VERSION the one the program
+# shows.
 #
-#   check_windows_resources.sh WINDRES PREPROCESSOR SCRIPT.rc AUTHOR DESCRIPTION
+#   check_windows_resources.sh WINDRES PREPROCESSOR SCRIPT.rc AUTHOR DESCRIPTION FILE_VERSION
+#       DISPLAY_VERSION
 set -euo pipefail
 
-windres="$1" preprocessor="$2" script="$3" author="$4" description="$5"
+windres="$1" preprocessor="$2" script="$3" author="$4" description="$5" file_version="$6"
+display_version="$7"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -47,10 +51,10 @@ expect() {
     fi
 }
 
-expect "file version" "FILEVERSION 1, 0, 0, 0"
-expect "product version" "PRODUCTVERSION 1, 0, 0, 0"
-expect "file version text" '"FileVersion", "1.00"'
-expect "product version text" '"ProductVersion", "1.00"'
+expect "file version" "FILEVERSION ${file_version//./, }"
+expect "product version" "PRODUCTVERSION ${file_version//./, }"
+expect "file version text" "\"FileVersion\", \"$display_version\""
+expect "product version text" "\"ProductVersion\", \"$display_version\""
 expect "product name" '"ProductName", "Nomerograf"'
 expect "executable name" '"OriginalFilename", "nomerograf.exe"'
 expect "author" "\"CompanyName\", L\"$(windres_wide_text "$author")\""
@@ -59,10 +63,13 @@ expect "description" "\"Comments\", L\"$(windres_wide_text "$description")\""
 expect "Russian Unicode string table" 'BLOCK "041904b0"'
 expect "translation" '"Translation", 0x419, 1200'
 expect "application executable" "FILETYPE 0x1"
-# The icon group lists each image as "width height colours pad" in octal escapes.
+# The icon group lists each image as "width height colours pad" in octal escapes (256 as 0).
 expect "icon group" "RT_GROUP_ICON"
-expect "16x16 icon image" '"\020\020'
-expect "32x32 icon image" '"\040\040'
+for size in 16 32 48 64 128 256; do
+    expect "${size}x$size icon image" "\"$(printf '\\%03o\\%03o' $((size % 256)) $((size % 256)))"
+done
+expect "application manifest" "1 24 /* RT_MANIFEST */"
+expect "per-monitor DPI awareness in the manifest" 'PerMonitorV2</dpiAwareness>'
 
 if ((failures)); then
     echo "--- decompiled resources:"

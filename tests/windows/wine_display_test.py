@@ -6,9 +6,10 @@
 display with openbox, as a user would.
 
 Main window: "77" and Enter must show "Москва" (read back by OCR) -> "Список" -> the list
-window, which must stay off the taskbar -> "Обратно" -> main window -> "О программе" -> the
+window, which must stay off the taskbar and take the keyboard as it opens -> "Обратно" -> main window -> "О программе" -> the
 About window, left with Enter on its focused "ОК" -> main window, closed from the window
-manager, which must end the program with status 0. Saves a screenshot of each window.
+manager, which must end the program with status 0. Saves a screenshot of each window. Stops the
+Wine server of its prefix (WINEPREFIX) at the end, and waits for it.
 
 usage: wine_display_test.py WINE_RUN PROGRAM.exe SCREENSHOT_FOLDER
 """
@@ -20,7 +21,7 @@ import sys
 from desktop_session import (FORMS, LIST_BACK, MAIN_ANSWER, MAIN_TO_ABOUT,
                              MAIN_TO_LIST, Failure, VirtualDesktop, activate, atoms,
                              close_ends_program, exit_on_failure, only_window, run, running,
-                             save_screenshot, wait_for, window_info)
+                             save_screenshot, wait_for, wait_for_focus, window_info)
 
 # Wine starts slower than a native program, the first time in a prefix most of all.
 START_TIMEOUT = 60.0
@@ -54,8 +55,20 @@ def answer_text(env, window, folder):
     return done.stdout.strip()
 
 
+def stop_wine_server():
+    """Ends the prefix's Wine server, which otherwise writes into the prefix for a while."""
+    subprocess.run(["wineserver", "-k"], check=False, capture_output=True)
+    subprocess.run(["wineserver", "-w"], check=False)
+
+
 def main():
-    wine_run, program, folder = sys.argv[1:4]
+    try:
+        walk_through(*sys.argv[1:4])
+    finally:
+        stop_wine_server()
+
+
+def walk_through(wine_run, program, folder):
     os.makedirs(folder, exist_ok=True)
     with VirtualDesktop("openbox") as desktop, running(wine_run, desktop.env, program) as process:
         env = desktop.env
@@ -76,6 +89,10 @@ def main():
         if "_NET_WM_STATE_SKIP_TASKBAR" not in states:
             raise Failure(f"the list window is on the taskbar: _NET_WM_STATE is {states}")
         print(f"the list window's states: {states}")
+        # As it opens, with no click into it (openbox gives a window off the taskbar the
+        # keyboard by itself only when asked to).
+        wait_for_focus(env, window)
+        print("the list window has the keyboard")
         save_screenshot(env, window, os.path.join(folder, "list_window.png"))
         click_in(env, window, "list", LIST_BACK)
 

@@ -8,7 +8,7 @@
 #   wine_run.sh PROGRAM.exe [ARGUMENT...]
 #
 # The Wine prefix is the build's own, beside the program's build folder (WINEPREFIX chooses
-# another); the first run makes it, with Wine's fonts in its Windows font folder, where Wine's
+# another), with a home folder of its own beside it (PREFIX.home); the first run makes it, with Wine's fonts in its Windows font folder, where Wine's
 # title bars need them, and a folder of the host's Liberation and DejaVu faces for Qt's
 # offscreen platform, which on Windows reads fonts only from one folder.
 set -euo pipefail
@@ -20,8 +20,14 @@ build="$(cd "$(dirname "$program")" && while [[ ! -f CMakeCache.txt && "$PWD" !=
 done && pwd)"
 export WINEPREFIX="${WINEPREFIX:-$build/wine-prefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
-# No Mono or Gecko to offer to download: the program needs neither.
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+# A home of the prefix's own: Wine links the Windows user's folders into the home folder, and
+# nothing of a test's may reach the user's.
+export HOME="$WINEPREFIX.home"
+mkdir -p "$HOME"
+# No Mono or Gecko to offer to download: the program needs neither. And never Wine's menu
+# builder, which writes a desktop menu entry for each Start-menu shortcut an installer makes,
+# pointing into a prefix that a test removes again.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 
 # Parallel tests wait for whichever of them makes the prefix.
 exec 9>"$WINEPREFIX.lock"

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <QWindow>
 
 #include <windows.h>
 
@@ -25,10 +26,29 @@ void PrepareTextEncoding()
     // user sees.
 }
 
+namespace {
+
+// The owner of every window off the taskbar: a window that is never shown and lives as long as
+// the program, since Windows destroys an owned window with its owner, and the window that
+// opened another is destroyed once it has.
+QWindow *OffTaskbarOwner()
+{
+    static QWindow *owner = nullptr;
+    if (owner == nullptr) {
+        owner = new QWindow;
+        // Destroyed with the application, before the window system goes.
+        owner->QObject::setParent(qApp);
+        owner->setFlags(Qt::Tool);
+        owner->create();
+    }
+    return owner;
+}
+
+} // namespace
+
 void SetDesktopWindowHints(QWidget *window, TitleBar buttons, bool onTaskbar)
 {
     // Tool windows are WS_EX_TOOLWINDOW windows, which Windows keeps off the taskbar by itself.
-    Q_UNUSED(onTaskbar);
     // A dialog's thin border, which cannot be dragged to resize. With it Qt also gives a close
     // button to a window without a window menu, which Windows otherwise draws only with one.
     // Changing the flags makes Qt place the window afresh, so the client area is put back.
@@ -39,6 +59,14 @@ void SetDesktopWindowHints(QWidget *window, TitleBar buttons, bool onTaskbar)
         return;
     // Creates the native window now, with the flags above.
     const auto handle = reinterpret_cast<HWND>(window->winId());
+    // Under Wine's X11 driver an unowned window off the taskbar is an ordinary window that
+    // skips the taskbar, which openbox does not give the keyboard to when it is mapped, and
+    // Wine passes the activation asked for afterwards to no window manager: the window the
+    // user has just opened would be without the keyboard until clicked. An owned one is a
+    // dialog to the window manager, and takes the keyboard as it opens. Windows itself
+    // treats the two alike.
+    if (!onTaskbar)
+        window->windowHandle()->setTransientParent(OffTaskbarOwner());
     if (buttons != TitleBar::MenuAndClose)
         return;
     // The window menu offers only what the window can do: be moved and closed.
