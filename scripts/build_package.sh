@@ -12,7 +12,7 @@
 #   scripts/build_package.sh OUT_DIR
 #
 # Leaves the package as OUT_DIR/nomerograf_VERSION_ARCH.deb and prints its path. Needs
-# dpkg-dev and file (scripts/setup.sh --ci installs them).
+# dpkg-dev and file (scripts/setup.sh --package installs them).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -45,7 +45,7 @@ step() {
         exit 1
     }
 }
-step configure cmake -S "$root" -B "$build" -G Ninja -DBUILD_TESTING=OFF \
+step configure cmake -S "$root" -B "$build" -G Ninja -DBUILD_TESTING=OFF -DNOMEROGRAF_DEBIAN_DOCS=ON \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
     -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS $paths" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS"
 step build cmake --build "$build"

@@ -22,7 +22,7 @@
 #   scripts/check_package.sh [RELEASE_DIR]
 #
 # Needs root (or sudo) for apt-get, network access for the clean root, and the tools that
-# scripts/setup.sh --ci installs.
+# scripts/setup.sh --package installs.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -33,11 +33,8 @@ sudo=()
 ((EUID == 0)) || sudo=(sudo)
 apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -q)
 
-say() { echo "check_package: $*"; }
-fail() {
-    echo "check_package: FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=scripts/report.sh
+source "$root/scripts/report.sh"
 
 # Empty or "not-installed" once a package is gone.
 package_status() { dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null || true; }
@@ -88,7 +85,8 @@ say "built $(basename "$deb")"
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt"; }
 
 field() { dpkg-deb -f "$deb" "$1"; }
-[[ "$(field Version)" == 1.00 ]] || fail "Version is '$(field Version)', not 1.00"
+version="$(cmake -P "$root/cmake/version.cmake")"
+[[ "$(field Version)" == "$version" ]] || fail "Version is '$(field Version)', not $version"
 if [[ -n "$release" ]]; then
     say "cmp $deb $release/$(basename "$deb")"
     cmp "$deb" "$release/$(basename "$deb")" ||
@@ -144,9 +142,11 @@ program=/usr/bin/nomerograf
 { grep -qx "$program" "$work/files" && [[ -x "$program" ]]; } || fail "$program is not installed"
 desktop_entry="$(grep '^/usr/share/applications/.*\.desktop$' "$work/files")" ||
     fail "no menu entry installed"
-# What the desktop's menu runs must be the installed program.
+# What the desktop's menu runs must be the installed program, found on the PATH a Debian
+# session has (this script's own may be narrower, as in CI).
 menu_command="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop_entry")"
-[[ "$(command -v "$menu_command")" == "$program" ]] ||
+session_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
+[[ "$(PATH="$session_path" command -v "$menu_command")" == "$program" ]] ||
     fail "the menu entry runs '$menu_command', which is not $program"
 # Artwork is compiled in: the program must not refer to the artwork of the source tree.
 ! grep -qF "$root/assets" "$program" || fail "$program refers to $root/assets"

@@ -17,7 +17,7 @@
 # Leaves the release in OUT_DIR (new or empty), for the package checks to reuse:
 # scripts/check_package.sh OUT_DIR builds its tarball again in a clean root and compares the
 # packages, and scripts/check_reproducible.sh OUT_DIR/nomerograf_<version>_amd64.deb compares
-# the release's package with a build from a clone. Needs what scripts/setup.sh --ci installs.
+# the release's package with a build from a clone. Needs what scripts/setup.sh --release installs.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -26,13 +26,10 @@ out="$(cd "$1" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-say() { echo "check_release: $*"; }
-fail() {
-    echo "check_release: FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=scripts/report.sh
+source "$root/scripts/report.sh"
 
-version="$(sed -n 's/^set(NOMEROGRAF_DISPLAY_VERSION "\(.*\)")$/\1/p' "$root/CMakeLists.txt")"
+version="$(cmake -P "$root/cmake/version.cmake")"
 tag="v$version"
 name="nomerograf-$version"
 commit="$(git -C "$root" rev-parse HEAD)"

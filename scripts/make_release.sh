@@ -13,8 +13,8 @@
 #
 # OUT_DIR must be new or empty; it gets only the release's files, which are listed with their
 # sizes at the end. --without-windows leaves the Windows build out (for a check of the rest
-# where there is no Windows build). Needs what scripts/setup.sh --ci installs, and whatever the
-# Windows build needs.
+# where there is no Windows build). Needs what scripts/setup.sh --release installs (--package
+# with --without-windows).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -25,13 +25,10 @@ if [[ "${1:-}" == --without-windows ]]; then
 fi
 out_arg="${1:?usage: make_release.sh [--without-windows] OUT_DIR}"
 
-say() { echo "make_release: $*" >&2; }
-fail() {
-    say "FAIL: $*"
-    exit 1
-}
+# shellcheck source=scripts/report.sh
+source "$root/scripts/report.sh"
 
-version="$(sed -n 's/^set(NOMEROGRAF_DISPLAY_VERSION "\(.*\)")$/\1/p' "$root/CMakeLists.txt")"
+version="$(cmake -P "$root/cmake/version.cmake")"
 tag="v$version"
 # The scripts that run here are the checkout's, so the checkout must be the tag's.
 [[ -e "$root/.git" ]] || fail "$root is not a git checkout"

@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: MIT
 
 # Writes the source tarball of a release: the files of the tag v<version> (the version the
-# package carries, NOMEROGRAF_DISPLAY_VERSION in CMakeLists.txt) under nomerograf-<version>/,
-# as git archive gives them, plus the stamp file release-stamp with the tag's commit and that
+# package carries, from cmake/version.cmake) under nomerograf-<version>/, as git archive gives
+# them, plus the stamp file release-stamp with the tag's commit and that
 # commit's time, from which scripts/build_package.sh takes SOURCE_DATE_EPOCH where there is no
 # git. The same tag always gives the same bytes: git archive writes the files in a fixed order,
 # owned by root, dated at the commit's time, with modes from the fixed umask given here rather
@@ -12,16 +12,16 @@
 #
 #   scripts/make_source_tarball.sh OUT_DIR
 #
-# Leaves OUT_DIR/nomerograf-<version>.tar.xz and prints its path. Needs git and xz-utils.
+# Leaves OUT_DIR/nomerograf-<version>.tar.xz and prints its path. Needs git, cmake and xz-utils.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mkdir -p "${1:?usage: make_source_tarball.sh OUT_DIR}"
 out="$(cd "$1" && pwd)"
 
-version="$(sed -n 's/^set(NOMEROGRAF_DISPLAY_VERSION "\(.*\)")$/\1/p' "$root/CMakeLists.txt")"
+version="$(cmake -P "$root/cmake/version.cmake")"
 [[ -n "$version" ]] || {
-    echo "make_source_tarball: no NOMEROGRAF_DISPLAY_VERSION in CMakeLists.txt" >&2
+    echo "make_source_tarball: cmake/version.cmake gives no version" >&2
     exit 1
 }
 tag="v$version"

@@ -4,18 +4,31 @@
 
 # Prepares a Debian 12 machine for Nomerograf and builds it.
 #
-#   scripts/setup.sh [--tests | --windows | --web | --ci] [--list | --packages | CMAKE_ARGUMENT...]
+#   scripts/setup.sh [TIER] [--list | --packages | [--preset NAME] CMAKE_ARGUMENT...]
 #
 # Installs the Debian packages that are missing (the package lists are fetched only when
-# something has to be installed): by default what building and running the program need; with
-# --tests also what the tests need, and the tests are built; with --windows also what building
-# the program for Windows and testing it under Wine need (scripts/build_windows.sh); with --web
-# also what building the program for the browser and testing it in headless Chromium need
-# (scripts/build_web.sh); with --ci
-# all of that and what only CI needs (the sanitizer toolchain, static analysis and the package
-# checks). Then configures the build folder once and builds incrementally. Further arguments
-# are passed to CMake's configure step; --list only prints the packages, one a line, and
-# --packages only installs them, building nothing.
+# something has to be installed) for one tier, by default what building and running the
+# program need, and with a TIER also:
+#
+#   --tests     what the tests and benchmarks need; the tests are built
+#   --sanitize  that and the sanitizer and fuzzing toolchain, static analysis and the licence
+#               check; the tests are built
+#   --package   what building and checking the Debian package needs (scripts/build_package.sh,
+#               scripts/check_package.sh, scripts/check_reproducible.sh)
+#   --windows   the tests' packages and what building the program for Windows and testing it
+#               under Wine need (scripts/build_windows.sh); the tests are built
+#   --release   --package and --windows together (scripts/make_release.sh)
+#   --web       the tests' packages and what building the program for the browser and testing
+#               it in headless Chromium need (scripts/build_web.sh)
+#   --ci        every tier's packages
+#
+# Then configures the build folder once and builds incrementally. --preset NAME configures
+# with that preset of CMakePresets.json, in build-NAME unless NOMEROGRAF_BUILD_DIR says
+# otherwise (build for the default preset). Further arguments are passed to CMake's configure
+# step; --list only prints the tier's packages, one a line, and
+# --packages only installs them, building nothing. Each stage of .ci/run runs with only its
+# tier's packages on PATH (scripts/only_tier_packages.sh), so a tier that lacks what its stage
+# runs fails CI.
 #
 #   NOMEROGRAF_BUILD_DIR  build folder (default: build/ in the checkout)
 #   CI=true               treat compiler warnings in the project's own code as errors
@@ -26,11 +39,20 @@ build_dir="${NOMEROGRAF_BUILD_DIR:-$root/build}"
 
 tier=run
 case "${1:-}" in
---tests) tier=tests && shift ;;
---windows) tier=windows && shift ;;
---web) tier=web && shift ;;
---ci) tier=ci && shift ;;
+--tests | --sanitize | --package | --windows | --release | --web | --ci) tier="${1#--}" && shift ;;
 esac
+# What each tier is made of, besides the packages every tier has.
+declare -A parts=(
+    [run]=""
+    [tests]="tests"
+    [sanitize]="tests sanitize"
+    [package]="package"
+    [windows]="tests windows"
+    [release]="tests package windows"
+    [web]="tests web"
+    [ci]="tests sanitize package windows web"
+)
+has() { [[ " ${parts[$tier]} " == *" $1 "* ]]; }
 
 packages=(
     # toolchain; Qt's CMake files look for optional system libraries through pkg-config, so
@@ -42,7 +64,7 @@ packages=(
     # fonts with Cyrillic standing in for the classic Windows faces
     fonts-dejavu-core fonts-liberation2
 )
-if [[ "$tier" != run ]]; then
+if has tests; then
     packages+=(
         # unit tests and benchmarks
         libgtest-dev libbenchmark-dev
@@ -62,22 +84,24 @@ if [[ "$tier" != run ]]; then
         xclip at-spi2-core python3-pyatspi
         # the benchmarks' clock: the X server's damage reports and its fake input, through xcb
         libxcb-damage0-dev libxcb-xtest0-dev
-        # checks of the desktop integration files and of the installed tree
-        desktop-file-utils appstream binutils-mingw-w64-x86-64 file
+        # checks of the desktop integration files, the installed tree and the manual pages
+        desktop-file-utils appstream binutils-mingw-w64-x86-64 file groff-base
     )
 fi
-if [[ "$tier" == windows || "$tier" == ci ]]; then
+if has windows; then
     packages+=(
         # the Windows build: Debian's source of the toolkit, fetched with apt and unpacked by
         # dpkg-source, cross-compiled with MinGW-w64 (the posix thread model, which the
         # toolkit's std::thread needs); the portable zip and the installer
         dpkg-dev g++-mingw-w64-x86-64-posix zip nsis
+        # reading the zip and the installer back in their check
+        unzip
         # testing it: Wine (64-bit) with its own fonts, reading the executable's icon, and reading the answer
         # off a screenshot
         wine wine64 fonts-wine icoutils tesseract-ocr tesseract-ocr-rus
     )
 fi
-if [[ "$tier" == web || "$tier" == ci ]]; then
+if has web; then
     packages+=(
         # the web build: Debian's source of the toolkit, fetched with apt and unpacked by
         # dpkg-source, cross-compiled with emscripten, whose tools run on node; the site's
@@ -88,20 +112,33 @@ if [[ "$tier" == web || "$tier" == ci ]]; then
         chromium python3-websocket tesseract-ocr tesseract-ocr-rus
     )
 fi
-if [[ "$tier" == ci ]]; then
+if has sanitize; then
     packages+=(
-        # the sanitizer and fuzzing build
-        clang libclang-rt-14-dev
+        # the sanitizer and fuzzing build, and the symbolizer that turns the sanitizers'
+        # addresses into source lines (without it every report is a warning about its path)
+        clang libclang-rt-14-dev llvm
         # static analysis and the licence check
         clang-format clang-tidy reuse
-        # building, checking and installing the Debian package, and a clean root to install
-        # it in
-        dpkg-dev fakeroot lintian devscripts diffoscope-minimal mmdebstrap
+    )
+fi
+if has package; then
+    packages+=(
+        # building, checking and installing the Debian package (dpkg-shlibdeps reads the
+        # program's libraries, hardening-check comes with devscripts), and a clean root to
+        # install it in
+        dpkg-dev file fakeroot lintian devscripts diffoscope-minimal mmdebstrap
+        # the software-centre record and the menu entry inside it
+        appstream desktop-file-utils
+        # starting the installed program on a private X server with a window manager, typing
+        # into it and reading its answer off the screen
+        python3 xvfb openbox dbus x11-utils xdotool imagemagick
         # compressing a release's source tarball
         xz-utils
     )
 fi
 
+# Tiers share packages; each is named once.
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++')
 if [[ "${1:-}" == --list ]]; then
     printf '%s\n' "${packages[@]}"
     exit 0
@@ -154,13 +191,24 @@ fi
 
 $packages_only && exit 0
 
-configure_args=("$@")
+preset=()
+if [[ "${1:-}" == --preset ]]; then
+    preset=(--preset "${2:?setup: --preset needs a preset name}")
+    shift 2
+    [[ -n "${NOMEROGRAF_BUILD_DIR:-}" || "${preset[1]}" == default ]] ||
+        build_dir="$root/build-${preset[1]}"
+fi
+configure_args=("${preset[@]}" "$@")
 [[ "${CI:-}" == true ]] && configure_args+=(-DNOMEROGRAF_WERROR=ON)
-# The tests are built only where their packages are installed.
-cached_testing="$(sed -n 's/^BUILD_TESTING:BOOL=//p' "$build_dir/CMakeCache.txt" 2>/dev/null || true)"
-if [[ "$tier" != run && "$cached_testing" != ON ]]; then
-    configure_args+=(-DBUILD_TESTING=ON)
-elif [[ "$tier" == run && -z "$cached_testing" ]]; then
+# The tests are built only where their packages are installed, and with them the benchmarks,
+# whose libraries come with the tests' packages (a distribution building the tests leaves the
+# benchmarks off).
+cached() { sed -n "s/^$1:BOOL=//p" "$build_dir/CMakeCache.txt" 2>/dev/null || true; }
+cached_testing="$(cached BUILD_TESTING)"
+if has tests; then
+    [[ "$cached_testing" == ON ]] || configure_args+=(-DBUILD_TESTING=ON)
+    [[ "$(cached NOMEROGRAF_BENCHMARKS)" == ON ]] || configure_args+=(-DNOMEROGRAF_BENCHMARKS=ON)
+elif [[ -z "$cached_testing" ]]; then
     configure_args+=(-DBUILD_TESTING=OFF)
 fi
 

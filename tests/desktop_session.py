@@ -37,9 +37,20 @@ def wait_for(what, probe, timeout=TIMEOUT):
         time.sleep(0.05)
 
 
-def run(env, *command):
+def finish(command, timeout=TIMEOUT, **options):
+    """subprocess.run with a time limit: a command that has not finished within it (xdotool's
+    --sync waiting on a window manager that never answers, say) is killed and fails the test,
+    saying what it was."""
+    try:
+        return subprocess.run(command, timeout=timeout, check=False, **options)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"{' '.join(map(str, command))} did not finish within {timeout:g} s") \
+            from None
+
+
+def run(env, *command, timeout=TIMEOUT):
     """The command's standard output, or None when it fails."""
-    done = subprocess.run(command, env=env, capture_output=True, text=True, check=False)
+    done = finish(command, timeout, env=env, capture_output=True, text=True)
     return done.stdout if done.returncode == 0 else None
 
 
@@ -330,8 +341,7 @@ class Weston(Session):
     def screenshot(self, path):
         """weston's whole output as a PNG at path."""
         folder = tempfile.mkdtemp(dir=self.home.name)
-        done = subprocess.run(["weston-screenshooter"], env=self.env, cwd=folder,
-                              capture_output=True, timeout=TIMEOUT, check=False)
+        done = finish(["weston-screenshooter"], env=self.env, cwd=folder, capture_output=True)
         shots = os.listdir(folder)
         if done.returncode != 0 or not shots:
             return None
@@ -367,8 +377,10 @@ class Weston(Session):
 
 def read_png(path):
     """A PNG file's pixels, decoded by ImageMagick."""
-    done = subprocess.run(["stream", "-map", "rgb", "-storage-type", "char", path, "-"],
-                          capture_output=True, check=True)
+    done = finish(["stream", "-map", "rgb", "-storage-type", "char", path, "-"],
+                  capture_output=True)
+    if done.returncode != 0:
+        raise Failure(f"could not read {path}: {done.stderr.decode().strip()}")
     size = run(None, "identify", "-format", "%w %h", path).split()
     width, height = int(size[0]), int(size[1])
     return Image(b"P6 %d %d 255\n" % (width, height) + done.stdout)
@@ -388,14 +400,35 @@ def read_line(fd, what):
     return text.decode().strip()
 
 
+def kill(process):
+    """Kills the process and waits for it to be gone, which a process stuck in the kernel may
+    never be."""
+    process.kill()
+    try:
+        process.wait(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"{process.args[0]} (process {process.pid}) did not end when killed") \
+            from None
+
+
+def output_of_killed(process):
+    """The output a process piped to the test, once it is killed: what it had written, even
+    where a child of its own still holds the pipe open."""
+    process.kill()
+    try:
+        return process.communicate(timeout=TIMEOUT)[0]
+    except subprocess.TimeoutExpired:
+        raise Failure(f"the output of {process.args[0]} (process {process.pid}) stayed open "
+                      "after it was killed") from None
+
+
 def stop(process):
     if process.poll() is None:
         process.terminate()
         try:
             process.wait(timeout=5)
         except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+            kill(process)
 
 
 @contextlib.contextmanager
@@ -406,8 +439,7 @@ def running(program, env, *arguments, **popen):
         yield process
     finally:
         if process.poll() is None:
-            process.kill()
-            process.wait()
+            kill(process)
 
 
 def process_stat(pid):
@@ -704,7 +736,7 @@ class Image:
 
 def capture(env, window):
     command = ["import", "-silent", "-window", window, "-depth", "8", "ppm:-"]
-    done = subprocess.run(command, env=env, capture_output=True, check=False)
+    done = finish(command, env=env, capture_output=True)
     if done.returncode != 0:
         raise Failure(f"could not capture window {window}: {done.stderr.decode().strip()}")
     return Image(done.stdout)
@@ -713,8 +745,11 @@ def capture(env, window):
 def save_screenshot(env, window, path):
     """A PNG of the window with its frame, to be looked at."""
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
-    subprocess.run(["import", "-silent", "-window", frame_of(env, window), "png:" + path],
-                   env=env, check=True, capture_output=True)
+    done = finish(["import", "-silent", "-window", frame_of(env, window), "png:" + path],
+                  env=env, capture_output=True)
+    if done.returncode != 0:
+        raise Failure(f"could not save a screenshot of window {window}: "
+                      f"{done.stderr.decode().strip()}")
     print(f"screenshot saved to {path}")
 
 

@@ -24,8 +24,8 @@ import subprocess
 import sys
 import time
 
-from desktop_session import (VirtualDesktop, activate, only_window, processor_seconds, running,
-                             wait_for)
+from desktop_session import (VirtualDesktop, activate, kill, only_window, processor_seconds,
+                             running, wait_for)
 
 LENGTHS = [100_000, 300_000, 1_000_000, 10_000_000]
 QUIET = 0.1
@@ -75,8 +75,7 @@ def end_to_end(program, env, length):
         before = processor_seconds(app.pid)
         time.sleep(IDLE_SECONDS)
         idle = (processor_seconds(app.pid) - before) / IDLE_SECONDS * 100
-        clip.kill()
-        clip.wait()
+        kill(clip)
     return paste, key, idle
 
 

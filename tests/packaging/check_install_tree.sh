@@ -2,29 +2,26 @@
 # SPDX-FileCopyrightText: 2026 The Nomerograf developers
 # SPDX-License-Identifier: MIT
 
-# Installs the build into an empty staging root and checks that exactly the files a desktop
-# needs arrive where it looks for them: no more (stray test or library files would end up in
-# the package), no less, and each icon of the size its folder promises.
+# Checks the build installed into an empty staging root (the packaging.stage_install fixture):
+# exactly the files a desktop needs arrive where it looks for them: no more (stray test or library files would end up in
+# the package), no less, and each icon of the size its folder promises. The Debian package's
+# changelog and copyright file are not among them: they are the package's own, which
+# scripts/check_package.sh checks with lintian.
 #
-#   check_install_tree.sh CMAKE BUILD_DIR APP_ID ICON_SIZES...
+#   check_install_tree.sh STAGING_ROOT APP_ID ICON_SIZES...
 set -euo pipefail
 
-cmake="$1" build_dir="$2" app_id="$3"
-shift 3
+root="$1" app_id="$2"
+shift 2
 icon_sizes=("$@")
-root="$(mktemp -d)"
-trap 'rm -rf "$root"' EXIT
-
-DESTDIR="$root" "$cmake" --install "$build_dir" --prefix /usr >/dev/null
 
 expected=(
     usr/bin/nomerograf
     "usr/share/applications/$app_id.desktop"
     "usr/share/metainfo/$app_id.metainfo.xml"
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
-    usr/share/doc/nomerograf/changelog.gz
-    usr/share/doc/nomerograf/copyright
     usr/share/man/man1/nomerograf.1.gz
+    usr/share/man/ru/man1/nomerograf.1.gz
 )
 for size in "${icon_sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${size}x$size/apps/$app_id.png")
@@ -61,7 +58,7 @@ svg="$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
 [[ ! -f "$svg" ]] || [[ "$(file -b "$svg")" == "SVG Scalable Vector Graphics image"* ]] ||
     fail "scalable icon is $(file -b "$svg")"
 
-for compressed in "$root"/usr/share/doc/nomerograf/changelog.gz "$root"/usr/share/man/man1/nomerograf.1.gz; do
+for compressed in "$root"/usr/share/man/{,ru/}man1/nomerograf.1.gz; do
     [[ ! -f "$compressed" ]] || gzip -t "$compressed" || fail "$compressed is not valid gzip"
 done
 

@@ -44,15 +44,20 @@ ANSWER = (16, 128, 337, 65)
 HELP_TEXT = (8, 16, 353, 33)
 
 
+# Commands in the root are found on the root's own PATH: the caller's may name folders the
+# root does not have (CI runs with a PATH of its own).
+ROOT_PATH = "PATH=/usr/sbin:/usr/bin:/sbin:/bin"
+
+
 def in_root(root, *command, **popen):
-    return subprocess.run(["chroot", root, *command], check=True, capture_output=True,
-                          text=True, **popen).stdout
+    return subprocess.run(["chroot", root, "/usr/bin/env", ROOT_PATH, *command], check=True,
+                          capture_output=True, text=True, **popen).stdout
 
 
 def step_in_root(root, what, *command):
     """A command in the root with a bare environment, its output shown only when it fails."""
-    done = subprocess.run(["chroot", root, "env", "-i", "PATH=/usr/sbin:/usr/bin:/sbin:/bin",
-                           "HOME=/root", "LANG=C.UTF-8", *command],
+    done = subprocess.run(["chroot", root, "/usr/bin/env", "-i", ROOT_PATH, "HOME=/root",
+                           "LANG=C.UTF-8", *command],
                           capture_output=True, text=True, check=False)
     if done.returncode != 0:
         sys.stdout.write(done.stdout + done.stderr)
@@ -100,7 +105,7 @@ def make_root(root, deb):
 def use_program(root, desktop):
     """The installed program on the desktop: its main window, an answer, its help, closed."""
     env = desktop.env
-    program_env = ["env", "-i", f"DISPLAY={env['DISPLAY']}", "HOME=/root",
+    program_env = ["/usr/bin/env", "-i", f"DISPLAY={env['DISPLAY']}", "HOME=/root",
                    "XDG_RUNTIME_DIR=/tmp", "QT_QPA_PLATFORM=xcb"]
     with ds.running("chroot", env, root, *program_env, "/usr/bin/nomerograf",
                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT) as process:
@@ -116,9 +121,7 @@ def use_program(root, desktop):
             print("main window shown: a code answered, the help text shown")
             ds.close_ends_program(env, process, "a close request for the main window")
         except ds.Failure:
-            if process.poll() is None:
-                process.kill()
-            sys.stdout.write(process.communicate()[0].decode(errors="replace"))
+            sys.stdout.write(ds.output_of_killed(process).decode(errors="replace"))
             raise
     print("closed: the program ended with status 0")
 
@@ -134,7 +137,8 @@ def purge(root):
 
 
 def package_versions(*chroot):
-    """Every installed package with its version, here or (given "chroot", ROOT) in the root."""
+    """Every installed package with its version, here or (given the command that enters it)
+    in the root."""
     listed = subprocess.run([*chroot, "dpkg-query", "-W", "-f",
                              "${db:Status-Status} ${Package}:${Architecture} ${Version}\n"],
                             capture_output=True, text=True, check=True).stdout
@@ -174,7 +178,7 @@ def build_from_tarball(root, tarball, deb):
 
     # The root has the archive's newest packages; this machine may have older ones, and then
     # its compiler's or C library's bytes differ from the root's, not the build.
-    here, there = package_versions(), package_versions("chroot", root)
+    here, there = package_versions(), package_versions("chroot", root, "/usr/bin/env", ROOT_PATH)
     differing = sorted(f"{name} {there[name]} (here {here.get(name, 'none')})"
                        for name in there if here.get(name) != there[name])
     if not differing:

@@ -28,8 +28,7 @@ def main():
             try:
                 window = ds.only_window(env, "main")
             except ds.Failure:
-                process.kill()
-                sys.stdout.write(process.communicate()[0].decode(errors="replace"))
+                sys.stdout.write(ds.output_of_killed(process).decode(errors="replace"))
                 raise
             print(f"main window {ds.FORMS['main'].title!r} is shown (window {window})")
             if not ds.x_property(env, window, "_NET_WM_ICON"):

@@ -24,7 +24,7 @@ import sys
 from desktop_session import (ABOUT_OK, FORMS, LIST_BACK, LIST_HELP, LIST_HELP_TEXT, MAIN_HELP,
                              MAIN_HELP_TEXT, MAIN_QUERY_BOX, MAIN_TO_ABOUT, MAIN_TO_LIST, Failure,
                              Look, VirtualDesktop, atoms, capture, dark, check_hints,
-                             inside_text_box, click, close_ends_program, only_window,
+                             inside_text_box, click, close_ends_program, kill, only_window,
                              run_table_test, run, running, save_screenshot, wait_for,
                              wait_for_focus, wait_for_ink, span, window_info, x_property)
 
@@ -158,8 +158,7 @@ def check_minimised_window_comes_back(desktop, window, screenshot):
                  lambda: "Iconic" in states()[before:] or len(states()) >= before + 2)
         wait_for("the minimised window shown again", lambda: states()[-1] == "Normal")
     finally:
-        spy.kill()
-        spy.wait()
+        kill(spy)
     wait_for_focus(env, window)
     if "_NET_WM_STATE_SKIP_TASKBAR" not in atoms(env, window, "_NET_WM_STATE"):
         raise Failure("the window shown again is on the taskbar")

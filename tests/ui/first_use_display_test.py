@@ -45,7 +45,7 @@ import time
 from desktop_session import (LIST_BACK, LIST_HELP, MAIN_ANSWER, MAIN_HELP, MAIN_QUERY,
                              MAIN_QUERY_BOX, MAIN_TO_ABOUT, MAIN_TO_LIST, Failure, ScreenReader,
                              inside_text_box, VirtualDesktop, activate, blue, capture, click, dark,
-                             only_window,
+                             kill, only_window,
                              processor_seconds, run, run_table_test, running, span, wait_for,
                              wait_for_focus, wait_for_ink)
 
@@ -140,8 +140,7 @@ def pasted_from_xclip(env, selection, text, paste):
         run(env, "xdotool", "mousemove", "--window", window, *map(str, MAIN_QUERY), *paste)
         yield window
     finally:
-        holder.kill()
-        holder.wait()
+        kill(holder)
 
 
 def huge_paste(selection, paste):

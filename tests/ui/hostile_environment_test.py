@@ -54,8 +54,8 @@ import time
 from desktop_session import (ABOUT_OK, LIST_BACK, MAIN_ANSWER, MAIN_TO_ABOUT, MAIN_TO_LIST,
                              TIMEOUT, WESTON_BACKGROUND, FORMS, Failure, Look, Session,
                              VirtualDesktop, Weston, blue, capture, click, close_ends_program,
-                             frame_of, only_window, process_stat, run, run_table_test, running,
-                             wait_for, wait_for_focus, window_info)
+                             frame_of, kill, only_window, process_stat, run, run_table_test,
+                             running, wait_for, wait_for_focus, window_info)
 
 NO_WAYLAND_PLUGIN = ("nomerograf: для рабочего стола Wayland не установлен модуль Qt «wayland» / "
                      "Qt's platform plugin \"wayland\" for this Wayland desktop is not installed\n")
@@ -221,8 +221,7 @@ def display_killed(program, _, kind):
             # The X server is the first of a virtual desktop's processes.
             server = session.processes[0] if kind == "xvfb" else session.process
             helpers = children(server.pid)
-            server.kill()
-            server.wait()
+            kill(server)
             killed = time.monotonic()
             status = wait_status(app, "when its display went away")
             print(f"ended {time.monotonic() - killed:.3f} s after the display went away")

@@ -19,7 +19,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -617,13 +619,18 @@ void MainWindowTest::pasteIsCutToTheRoomLeft()
         QCoreApplication::sendEvent(input, &request);
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu);
+        // A failed check returns at once; a menu left open would grab the next test's input
+        // and take the whole program down instead of failing this row.
+        const auto closeMenu = qScopeGuard([menu = QPointer<QMenu>(menu)] {
+            if (menu)
+                menu->close();
+        });
         const QList<QAction *> actions = menu->actions();
         const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction *action) {
             return action->text().remove(u'&').startsWith(u"Вставить");
         });
         QVERIFY(paste != actions.end());
         (*paste)->trigger();
-        menu->close();
     } else {
         QTest::keySequence(input, QKeySequence(way));
     }
@@ -657,7 +664,7 @@ void MainWindowTest::toolkitTextsAreRussian()
 void MainWindowTest::applicationIdentity()
 {
     QCOMPARE(QApplication::applicationName(), u"Nomerograf"_s);
-    QCOMPARE(QApplication::applicationVersion(), u"1.00"_s);
+    QCOMPARE(QApplication::applicationVersion(), QString::fromUtf8(NOMEROGRAF_DISPLAY_VERSION));
     // The installed menu entry is org.example.nomerograf.desktop.
     QCOMPARE(QGuiApplication::desktopFileName(), u"org.example.nomerograf"_s);
 }

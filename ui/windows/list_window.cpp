@@ -80,7 +80,7 @@ protected:
             return;
         }
         // The item view's own handler is what would make the first entry current.
-        QAbstractScrollArea::focusInEvent(event);
+        QAbstractScrollArea::focusInEvent(event); // NOLINT(bugprone-parent-virtual-call)
         viewport()->update();
     }
 

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
+# Runs a command as it would run on a fresh Debian 12 after `setup.sh --TIER`, however much
+# more this machine has: PATH holds only the commands of the packages that tier names, of what
+# they depend on, and of a minimal Debian base (its essential and required packages) with git.
+# Every file the given build folders' CMake caches found on the system (a program, a library,
+# a header) must come from those packages too, since CMake looks in /usr whatever PATH says; a
+# folder's cache is checked before the command where it is already there, after it where the
+# command configures it. A stage that needs something only a developer's or CI's machine has
+# then fails here, not on a newcomer's machine.
+#
+#   only_tier_packages.sh TIER [BUILD_DIR...] -- COMMAND...
+#
+# TIER is a tier of scripts/setup.sh without its dashes (tests, sanitize, package...); any
+# tier setup.sh knows works, `run` for the one without an option.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+tier="${1:?usage: only_tier_packages.sh TIER [BUILD_DIR...] -- COMMAND...}"
+shift
+build_dirs=()
+while (($#)) && [[ "$1" != -- ]]; do
+    build_dirs+=("$1")
+    shift
+done
+(($# > 1)) || {
+    echo "usage: only_tier_packages.sh TIER [BUILD_DIR...] -- COMMAND..." >&2
+    exit 2
+}
+shift
+
+say() { echo "only_tier_packages: $*" >&2; }
+
+tier_option=()
+[[ "$tier" == run ]] || tier_option=("--$tier")
+mapfile -t named < <("$root/scripts/setup.sh" "${tier_option[@]}" --list)
+((${#named[@]})) || {
+    say "setup.sh ${tier_option[*]} names no packages"
+    exit 2
+}
+mapfile -t base < <(dpkg-query -W -f='${Package} ${Essential} ${Priority}\n' |
+    awk '$2 == "yes" || $3 == "required" { print $1 }')
+# Where the stage is not run as root, sudo is how set-up reaches apt; it is the machine's.
+sudo=()
+((EUID == 0)) || sudo=(sudo)
+
+# The packages apt would install for those: the named ones and, recursively, what they depend
+# on (alternatives and virtual packages included, whichever of them is installed counts).
+depends="$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
+    --no-replaces --no-enhances "${named[@]}" "${base[@]}" git "${sudo[@]}")"
+declare -A allowed
+while read -r package; do
+    allowed["${package%%:*}"]=1
+done < <(sed -n 's/^<\{0,1\}\([^ >]*\)>\{0,1\}$/\1/p' <<<"$depends")
+
+# Each path given, a line each, with a tab and its package after it (nothing for none).
+# Paths are asked in their /usr form; dpkg knows many by their old /bin or /lib name.
+with_owners() {
+    (($#)) || return 0
+    local -A owner_of=()
+    local path package real
+    while read -r path package; do
+        owner_of["$path"]="$package"
+    done < <(realpath -q -- "$@" | sort -u | while read -r path; do
+        echo "$path"
+        if [[ "$path" =~ ^/usr(/(s?bin|lib[^/]*)/.*)$ ]]; then echo "${BASH_REMATCH[1]}"; fi
+    done | xargs -r dpkg-query -S 2>/dev/null | grep -v '^diversion by\|^local diversion' |
+        sed -n 's/^\([^:,]*\)[^ ]* \(.*\)$/\2 \1/p' | sed -E 's:^/(s?bin|lib[^/]*)/:/usr&:')
+    while IFS=$'\t' read -r path real; do
+        printf '%s\t%s\n' "$path" "${owner_of[$real]:-}"
+    done < <(paste <(printf '%s\n' "$@") <(realpath -m -- "$@"))
+}
+
+# The system's files a build folder's CMake cache found (commands found on PATH too, through
+# the links below), each of which must come from an allowed package. Files elsewhere (the Windows build's toolkit in the user's cache, say) are
+# the project's own scripts' making. CMake's own modules look for three files whatever the
+# project asks, which nothing uses: CTest's memory checker (the tests never run ctest -T
+# memcheck), the GLU library FindOpenGL adds, and a linker beside the compiler (ld.lld where
+# clang is the compiler), while the compiler itself links every target.
+check_cache() {
+    local cache="$1/CMakeCache.txt" path package status=0
+    [[ -f "$cache" ]] || {
+        say "$1 has no CMakeCache.txt to check"
+        return 1
+    }
+    local found
+    mapfile -t found < <(grep -Ev '^(MEMORYCHECK_COMMAND|OPENGL_glu_LIBRARY|CMAKE_LINKER):' "$cache" |
+        sed -n 's/^[^#/]*:FILEPATH=\(\/.*\)$/\1/p' | while read -r path; do
+            [[ "$path" =~ ^/(usr|bin|sbin|lib[^/]*|etc|opt)/ || "$path" == "$tier_paths"/* ]] &&
+                [[ -f "$path" ]] && echo "$path"
+        done)
+    while IFS=$'\t' read -r path package; do
+        if [[ -z "$package" || -z "${allowed[$package]:-}" ]]; then
+            say "$1 uses $path (${package:-from no package}), which setup.sh ${tier_option[*]} does not install"
+            status=1
+        fi
+    done < <(with_owners "${found[@]}")
+    return "$status"
+}
+
+# Where the links that stand for PATH are kept, a folder a tier (see below).
+tier_paths="${XDG_CACHE_HOME:-$HOME/.cache}/nomerograf/tier-path"
+
+status=0
+unchecked=()
+for dir in "${build_dirs[@]}"; do
+    if [[ -f "$dir/CMakeCache.txt" ]]; then
+        check_cache "$dir" || status=1
+    else
+        unchecked+=("$dir")
+    fi
+done
+((status == 0))
+
+# One folder of links stands for PATH: each command of an allowed package, by the name it is
+# called by (alternatives such as c++ or x-terminal-emulator included). CMake keeps the paths
+# it finds there in the caches of the folders the command configures, so the folder stays, one
+# a tier, in the user's cache; it is replaced only when its links change.
+bin="$tier_paths/$tier"
+mkdir -p "$tier_paths"
+fresh="$(mktemp -d "$bin.XXXXXX")"
+trap 'rm -rf "$fresh"' EXIT
+while IFS=$'\t' read -r command package; do
+    if [[ -n "$package" && -n "${allowed[$package]:-}" && -x "$command" ]]; then
+        ln -sf "$command" "$fresh/${command##*/}"
+    fi
+done < <(with_owners /usr/bin/* /usr/sbin/*)
+links() { find "$1" -mindepth 1 -printf '%f %l\n' 2>/dev/null | LC_ALL=C sort; }
+if [[ "$(links "$fresh")" != "$(links "$bin")" ]]; then
+    rm -rf "$bin"
+    mv -T "$fresh" "$bin"
+fi
+
+PATH="$bin" "$@" || status=$?
+for dir in "${unchecked[@]}"; do
+    check_cache "$dir" || status=1
+done
+exit "$status"
