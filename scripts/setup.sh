@@ -4,12 +4,14 @@
 
 # Prepares a Debian 12 machine for Nomerograf and builds it.
 #
-#   scripts/setup.sh [--tests | --windows | --ci] [--list | --packages | CMAKE_ARGUMENT...]
+#   scripts/setup.sh [--tests | --windows | --web | --ci] [--list | --packages | CMAKE_ARGUMENT...]
 #
 # Installs the Debian packages that are missing (the package lists are fetched only when
 # something has to be installed): by default what building and running the program need; with
 # --tests also what the tests need, and the tests are built; with --windows also what building
-# the program for Windows and testing it under Wine need (scripts/build_windows.sh); with --ci
+# the program for Windows and testing it under Wine need (scripts/build_windows.sh); with --web
+# also what building the program for the browser and testing it in headless Chromium need
+# (scripts/build_web.sh); with --ci
 # all of that and what only CI needs (the sanitizer toolchain, static analysis and the package
 # checks). Then configures the build folder once and builds incrementally. Further arguments
 # are passed to CMake's configure step; --list only prints the packages, one a line, and
@@ -26,6 +28,7 @@ tier=run
 case "${1:-}" in
 --tests) tier=tests && shift ;;
 --windows) tier=windows && shift ;;
+--web) tier=web && shift ;;
 --ci) tier=ci && shift ;;
 esac
 
@@ -72,6 +75,17 @@ if [[ "$tier" == windows || "$tier" == ci ]]; then
         # testing it: Wine (64-bit) with its own fonts, reading the executable's icon, and reading the answer
         # off a screenshot
         wine wine64 fonts-wine icoutils tesseract-ocr tesseract-ocr-rus
+    )
+fi
+if [[ "$tier" == web || "$tier" == ci ]]; then
+    packages+=(
+        # the web build: Debian's source of the toolkit, fetched with apt and unpacked by
+        # dpkg-source, cross-compiled with emscripten, whose tools run on node; the site's
+        # files compressed beside themselves
+        dpkg-dev emscripten nodejs brotli
+        # testing it: the lookup tests under node, and the page in headless Chromium driven
+        # through its DevTools protocol, its answers read off screenshots
+        chromium python3-websocket tesseract-ocr tesseract-ocr-rus
     )
 fi
 if [[ "$tier" == ci ]]; then

@@ -109,23 +109,34 @@ TEST(RegionTable, PositionIsRowNumberMinusOne)
 }
 
 // Out-of-range access is a programming error: debug builds stop at the assertion, release builds
-// get an empty row instead of memory past the table.
+// get an empty row instead of memory past the table. Where a test cannot die in a process of its
+// own (the browser build, under node), only the release builds' side is checked.
+#if GTEST_HAS_DEATH_TEST
+#define EXPECT_DEBUG_STOP(statement) EXPECT_DEBUG_DEATH(statement, "out of range")
+#elif defined(NDEBUG)
+#define EXPECT_DEBUG_STOP(statement) statement
+#endif
+
 TEST(RegionTableDeathTest, OutOfRangeAccessNeverReadsPastTheTable)
 {
+#ifndef EXPECT_DEBUG_STOP
+    GTEST_SKIP() << "a debug build without death tests would stop here";
+#else
     for (int number : {0, 91, -1, 1 << 30}) {
         const RegionRow *row = nullptr;
-        EXPECT_DEBUG_DEATH(row = &lookup::RowByNumber(number), "out of range");
+        EXPECT_DEBUG_STOP(row = &lookup::RowByNumber(number));
         if (row) {
             EXPECT_TRUE(row->Code.empty() && row->Name.empty() && row->CodeLabel.empty());
         }
     }
     for (int position : {-1, 90, -(1 << 30)}) {
         const RegionRow *row = nullptr;
-        EXPECT_DEBUG_DEATH(row = &lookup::RowAtPosition(position), "out of range");
+        EXPECT_DEBUG_STOP(row = &lookup::RowAtPosition(position));
         if (row) {
             EXPECT_TRUE(row->ListName.empty() && row->CodeLabel.empty());
         }
     }
+#endif
 }
 
 } // namespace

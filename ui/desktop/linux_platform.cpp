@@ -48,6 +48,11 @@ void PrepareTextEncoding()
         std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+void PreparePlatform(QApplication &application)
+{
+    Q_UNUSED(application);
+}
+
 void ShowDesktopFailure(const char *line)
 {
     std::fputs(line, stderr);

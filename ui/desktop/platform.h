@@ -5,11 +5,13 @@
 
 #include "desktop/window_frame.h"
 
+class QApplication;
 class QWidget;
 
 // What each desktop platform does its own way. The build picks one implementation, the
 // platform's file named by NOMEROGRAF_PLATFORM in CMakeLists.txt: X11 and Wayland on Linux and
-// other Unix systems (linux_platform.cpp, x11_window_hints.cpp), Win32 on Windows.
+// other Unix systems (linux_platform.cpp, x11_window_hints.cpp), Win32 on Windows, the page in a
+// browser (web_platform.cpp, WebAssembly).
 
 // The platforms Qt is to try, as the value of its -platform option, or null to leave the choice
 // to Qt (or to the user's QT_QPA_PLATFORM). In a Wayland session: X11 through XWayland where
@@ -20,6 +22,11 @@ char *PreferredQtPlatforms();
 // Puts the C library's idea of text in line with Qt's before any window is made: the X11
 // libraries under Qt write window titles as the C library's character type says.
 void PrepareTextEncoding();
+
+// Whatever else the platform needs before the first window: nothing on the desktops; in the
+// browser, the faces the layouts' fonts stand in with, text that arrives from input methods,
+// and the page told when the program ends.
+void PreparePlatform(QApplication &application);
 
 // Gives the window manager exactly the title-bar buttons and actions of the window's frame, and
 // its place on or off the taskbar, before the window is first shown. Qt's window flags, which

@@ -195,7 +195,9 @@ void ApplyWindowFrame(QWidget *window, const WindowFrame &frame)
 
 void ShowActive(QWidget *window)
 {
-    window->show();
+    // Not show(), which on platforms that show windows full screen by default (the browser's)
+    // would fill the screen with it: every window is a normal one, at its own place.
+    window->setVisible(true);
     // Some window managers (openbox) do not give the keyboard by themselves to a window kept off
     // the taskbar.
     window->activateWindow();

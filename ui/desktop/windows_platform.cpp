@@ -26,6 +26,11 @@ void PrepareTextEncoding()
     // user sees.
 }
 
+void PreparePlatform(QApplication &application)
+{
+    Q_UNUSED(application);
+}
+
 namespace {
 
 // The owner of every window off the taskbar: a window that is never shown and lives as long as

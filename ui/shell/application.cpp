@@ -34,6 +34,7 @@ QtArguments::QtArguments(int argc, char *argv[])
 void PrepareApplication(QApplication &application)
 {
     PrepareTextEncoding();
+    PreparePlatform(application);
 
     QApplication::setApplicationName(QStringLiteral("Nomerograf"));
     QApplication::setApplicationVersion(QString::fromUtf16(DisplayVersion));

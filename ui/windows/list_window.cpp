@@ -21,6 +21,7 @@
 #include <QListWidget>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -42,7 +43,10 @@ protected:
                                              Qt::Key_PageDown};
         const int key = event->key();
         const bool fromNowhere = event->modifiers() == Qt::NoModifier && !Picked && count() > 0;
-        if (fromNowhere && (std::ranges::count(towardsTop, key) || key == Qt::Key_End)) {
+        // The classic algorithm: the browser build's C++ library (emscripten's) lacks the
+        // range ones.
+        if (fromNowhere &&
+            (std::count(std::begin(towardsTop), std::end(towardsTop), key) || key == Qt::Key_End)) {
             setCurrentRow(key == Qt::Key_End ? count() - 1 : 0);
             event->accept();
             return;

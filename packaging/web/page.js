@@ -1,0 +1,140 @@
+// SPDX-FileCopyrightText: 2026 The Nomerograf developers
+// SPDX-License-Identifier: MIT
+
+// Starts the program on the page: checks that the browser can run it, fetches its code with a
+// progress bar, hands the toolkit its canvas, and says in Russian what happens when the program
+// cannot start, fails or ends. Also registers the service worker that keeps the offline copy.
+"use strict";
+
+(() => {
+  const body = document.body;
+  const version = body.dataset.version;
+  const program = body.dataset.program;
+  const wasmSize = Number(body.dataset.wasmSize);
+  const canvas = document.getElementById("screen");
+  const notice = document.getElementById("notice");
+  const message = document.getElementById("message");
+  const progress = document.getElementById("progress");
+  const restart = document.getElementById("restart");
+
+  // Files of this build: the version keeps a new release's files apart from the cached ones.
+  const url = (file) => `${file}?v=${version}`;
+
+  function say(text, { offerRestart = false, showProgress = false } = {}) {
+    message.textContent = text;
+    progress.hidden = !showProgress;
+    restart.hidden = !offerRestart;
+    notice.hidden = false;
+    document.title = text === "Загрузка…" ? "Nomerograf" : `Nomerograf: ${text}`;
+  }
+
+  restart.addEventListener("click", () => location.reload());
+
+  function webGLAvailable() {
+    try {
+      const probe = document.createElement("canvas");
+      return !!(probe.getContext("webgl2") || probe.getContext("webgl"));
+    } catch (error) {
+      return false;
+    }
+  }
+
+  if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.register("sw.js").catch((error) =>
+      console.warn("Nomerograf: no offline copy:", error));
+  }
+
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+    say("Этот браузер не умеет выполнять WebAssembly, а без него программа не работает. " +
+        "Откройте страницу в свежей версии Chrome, Firefox, Safari или Edge.");
+    return;
+  }
+  if (!webGLAvailable()) {
+    say("Браузер не даёт странице WebGL, через который программа рисует свои окна. " +
+        "Включите в его настройках аппаратное ускорение графики или откройте страницу " +
+        "в другом браузере.");
+    return;
+  }
+
+  // The code with its progress: bytes as they arrive, against the file's own size (a
+  // compressed transfer's length says nothing of that).
+  async function fetchCode() {
+    const response = await fetch(url(`${program}.wasm`));
+    if (!response.ok)
+      throw new Error(`${response.status} ${response.statusText}`);
+    if (!response.body || !wasmSize)
+      return response.arrayBuffer();
+    const reader = response.body.getReader();
+    const chunks = [];
+    let received = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done)
+        break;
+      chunks.push(value);
+      received += value.length;
+      progress.value = Math.min(100, Math.floor((received * 100) / wasmSize));
+    }
+    const whole = new Uint8Array(received);
+    let offset = 0;
+    for (const chunk of chunks) {
+      whole.set(chunk, offset);
+      offset += chunk.length;
+    }
+    return whole.buffer;
+  }
+
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = src;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(`${src} не загрузился`));
+      document.body.appendChild(script);
+    });
+  }
+
+  let ended = false;
+  function end(text) {
+    if (ended)
+      return;
+    ended = true;
+    canvas.hidden = true;
+    say(text, { offerRestart: true });
+  }
+
+  window.addEventListener("nomerograf-ended", () =>
+    end("Программа завершена: её окно закрыто."));
+
+  async function start() {
+    say("Загрузка…", { showProgress: true });
+    progress.value = 0;
+    const [code] = await Promise.all([fetchCode(), loadScript(url(`${program}.js`))]);
+    say("Запуск…");
+    const compiled = await WebAssembly.compile(code);
+    canvas.hidden = false;
+    await window.createQtAppInstance({
+      // The toolkit's screens: one, the page's canvas.
+      qtContainerElements: [canvas],
+      qtFontDpi: 96,
+      locateFile: (file) => url(file),
+      instantiateWasm(imports, done) {
+        WebAssembly.instantiate(compiled, imports).then((instance) => done(instance, compiled));
+        return {};
+      },
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      onAbort: () => end("Программа остановилась из-за ошибки."),
+      quit: (code) => end(code === 0 ? "Программа завершена."
+                                     : "Программа остановилась из-за ошибки."),
+      postRun: [() => { if (!ended) notice.hidden = true; }],
+    });
+  }
+
+  start().catch((error) => {
+    console.error(error);
+    canvas.hidden = true;
+    say(`Не удалось загрузить программу (${error.message}). Проверьте подключение к сети ` +
+        "и попробуйте снова.", { offerRestart: true });
+  });
+})();

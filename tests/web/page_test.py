@@ -1,0 +1,365 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Nomerograf developers
+# SPDX-License-Identifier: MIT
+
+"""The site in headless Chromium, served on 127.0.0.1 only, driven as a user drives the page:
+one row of the table a test. The answers are read off the page's screenshots by tesseract's
+Russian model (the toolkit's web platform of Qt 6.4 has no accessibility tree to read them
+from); the windows are found where the program places them, and each is checked by its title
+bar's colour there.
+
+usage: page_test.py ROW SITE_FOLDER SCREENSHOT_FOLDER
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from browser_session import SiteServer, chromium, notice, started
+from desktop_session import (ABOUT_OK, FORMS, LIST_BACK, LIST_HELP, MAIN_ANSWER, MAIN_HELP,
+                             MAIN_TO_ABOUT, MAIN_TO_LIST, Failure, blue, near, run_table_test,
+                             wait_for)
+
+# The frame the toolkit draws around a window on the page: a border on every side and a title
+# bar above (with its lower edge), whose blue the windows are recognised by.
+BORDER = 4
+TITLE = 22
+TITLE_BLUE = near((48, 140, 198), 12)
+RED = near((255, 0, 0), 60)
+# Controls, in client coordinates (the shared table has the buttons that switch windows).
+MAIN_QUERY = (120, 74)
+MAIN_SHOW = (296, 76)
+MAIN_HELP_BAND = (8, 16, 337, 33)
+LIST_HIDE = (188, 260)
+LIST_FIRST_ENTRY = (60, 48)
+LIST_HELP_BAND = (8, 8, 353, 33)
+LIST_CODE = (80, 176, 209, 41)
+
+
+class Desk:
+    """The program on the page: where its windows are, what they show, how to reach them."""
+
+    def __init__(self, page, folder, prefix):
+        self.page, self.folder, self.prefix = page, folder, prefix
+        self.scale = page.evaluate("devicePixelRatio")
+        self.area = page.evaluate("(() => { const r = document.getElementById('screen')"
+                                  ".getBoundingClientRect(); return [r.width, r.height]; })()")
+
+    def client(self, name):
+        """The window's client area on the page, as the program places it: at its place, moved
+        inside the page, frame and all, where the page is too small for it."""
+        form = FORMS[name]
+        (x, y), (width, height) = form.position, form.size
+        area_width, area_height = self.area
+        x, y = max(min(x, area_width - width), 0), max(min(y, area_height - height), 0)
+        x = max(min(x, area_width - width - BORDER), BORDER)
+        y = max(min(y, area_height - height - BORDER), TITLE + BORDER)
+        return x, y
+
+    def point(self, name, point):
+        x, y = self.client(name)
+        return x + point[0], y + point[1]
+
+    def close_button(self, name):
+        x, y = self.client(name)
+        return x + FORMS[name].size[0] - 11, y - 14
+
+    def shows(self, name):
+        """Waits until the window is on the page: its title bar where it belongs."""
+        x, y = self.client(name)
+        wait_for(f"the window {FORMS[name].title!r} on the page",
+                 lambda: self.ink((x, y - 20, FORMS[name].size[0], 12), TITLE_BLUE,
+                                  enough=FORMS[name].size[0] * 6))
+
+    def ink(self, rect, is_ink, enough=1):
+        """Whether the page shows at least `enough` pixels of the kind inside the client-area
+        rectangle rect, given in CSS pixels from the page's corner."""
+        image, _ = self.page.screenshot()
+        left, top, width, height = (round(value * self.scale) for value in rect)
+        return len(image.points((left, top, width, height), is_ink)) >= enough * self.scale ** 2
+
+    def ink_in(self, name, rect, is_ink, enough=1):
+        x, y = self.client(name)
+        return self.ink((x + rect[0], y + rect[1], rect[2], rect[3]), is_ink, enough)
+
+    def read(self, name, rect):
+        """The text inside a rectangle of the window, read by tesseract."""
+        x, y = self.client(name)
+        _, png = self.page.screenshot()
+        crop = [round(value * self.scale) for value in (rect[2], rect[3], x + rect[0],
+                                                         y + rect[1])]
+        with tempfile.TemporaryDirectory() as work:
+            shot, picture = os.path.join(work, "page.png"), os.path.join(work, "crop.png")
+            with open(shot, "wb") as out:
+                out.write(png)
+            subprocess.run(["convert", shot, "-crop", "{}x{}+{}+{}".format(*crop), "+repage",
+                            "-resize", f"{round(300 / self.scale)}%", picture], check=True)
+            done = subprocess.run(["tesseract", picture, "-", "-l", "rus", "--psm", "7"],
+                                  capture_output=True, text=True, check=False)
+        return done.stdout.strip()
+
+    def reads(self, name, rect, expected):
+        text = wait_for(f"{expected!r} in the window {FORMS[name].title!r}",
+                        lambda: (lambda read: read if expected in read else None)(
+                            self.read(name, rect)), timeout=10)
+        print(f"read back: {text!r}")
+
+    def screenshot(self, name):
+        """The window with its frame, kept to be looked at."""
+        x, y = self.client(name)
+        width, height = FORMS[name].size
+        self.page.save_screenshot(
+            os.path.join(self.folder, f"{self.prefix}{name}_window.png"),
+            (x - BORDER, y - TITLE - BORDER, width + 2 * BORDER, height + TITLE + 2 * BORDER))
+
+    def press(self, name, point):
+        self.page.click(self.point(name, point))
+
+
+def open_site(page, url, folder, prefix=""):
+    page.open(url)
+    started(page)
+    desk = Desk(page, folder, prefix)
+    desk.shows("main")
+    return desk
+
+
+def windows(page, url, folder):
+    """Every window and every switch, each window's screenshot kept."""
+    desk = open_site(page, url, folder)
+    desk.screenshot("main")
+    desk.press("main", MAIN_TO_LIST)
+    desk.shows("list")
+    desk.screenshot("list")
+    desk.press("list", LIST_BACK)
+    desk.shows("main")
+    desk.press("main", MAIN_TO_ABOUT)
+    desk.shows("about")
+    desk.screenshot("about")
+    desk.press("about", ABOUT_OK)
+    desk.shows("main")
+    page.save_screenshot(os.path.join(folder, "page.png"))
+
+
+def query(page, url, folder):
+    """"77" typed as key presses with Enter, then "Москва" as an input method commits it (no
+    key presses), then a paste, each answered in the window."""
+    desk = open_site(page, url, folder)
+    desk.press("main", MAIN_QUERY)
+    page.type_keys("77")
+    page.enter()
+    desk.reads("main", MAIN_ANSWER, "Москва")
+    page.save_screenshot(os.path.join(folder, "main_window_answer.png"))
+    desk.press("main", MAIN_QUERY)
+    page.insert_text("Москва")
+    desk.press("main", MAIN_SHOW)
+    desk.reads("main", MAIN_ANSWER, "77")
+    desk.press("main", MAIN_QUERY)
+    page.evaluate("(() => { const data = new DataTransfer(); data.setData('text/plain', '64');"
+                  " document.activeElement.dispatchEvent(new ClipboardEvent('paste',"
+                  " {clipboardData: data, bubbles: true, cancelable: true})); })()")
+    page.enter()
+    desk.reads("main", MAIN_ANSWER, "Саратов")
+
+
+def pick(page, url, folder):
+    """A pick in the list shows the entry's code."""
+    desk = open_site(page, url, folder)
+    desk.press("main", MAIN_TO_LIST)
+    desk.shows("list")
+    desk.press("list", LIST_FIRST_ENTRY)
+    desk.reads("list", LIST_CODE, "01")
+
+
+def help_toggles(page, url, folder):
+    """The help text shown and hidden again in the main and in the list window."""
+    desk = open_site(page, url, folder)
+    for shown in (True, False):
+        desk.press("main", MAIN_HELP)
+        wait_for(f"the main window's help {'shown' if shown else 'hidden'}",
+                 lambda: desk.ink_in("main", MAIN_HELP_BAND, RED, 40) == shown)
+    desk.press("main", MAIN_TO_LIST)
+    desk.shows("list")
+    for shown, button in ((True, LIST_HELP), (False, LIST_HIDE)):
+        desk.press("list", button)
+        wait_for(f"the list window's help {'shown' if shown else 'hidden'}",
+                 lambda: desk.ink_in("list", LIST_HELP_BAND, blue, 40) == shown)
+
+
+def closing_ends(name):
+    def test(page, url, folder):
+        """Closing the window by its title bar ends the program; the page says so and starts
+        it again."""
+        desk = open_site(page, url, folder)
+        if name == "list":
+            desk.press("main", MAIN_TO_LIST)
+            desk.shows("list")
+        page.click(desk.close_button(name))
+        text = wait_for("the page's message that the program has ended",
+                        lambda: notice(page))
+        if "завершена" not in text:
+            raise Failure(f"the page says {text!r}")
+        print(f"the page says: {text!r}")
+        if page.evaluate("getComputedStyle(document.getElementById('screen')).display") != "none":
+            raise Failure("the closed window's last picture is still on the page")
+        page.save_screenshot(os.path.join(folder, f"page_after_closing_{name}.png"))
+        page.evaluate("document.getElementById('restart').click()")
+        started(page)
+        desk.shows("main")
+    return test
+
+
+def phone(page, url, folder):
+    """A phone's screen: the windows inside it, taps on the controls, typing as its on-screen
+    keyboard types (text committed into the toolkit's own field, a character at a time)."""
+    desk = open_site(page, url, folder, "phone_")
+    desk.screenshot("main")
+    page.tap(desk.point("main", MAIN_QUERY))
+    for character in "77":
+        page.insert_text(character)
+    page.tap(desk.point("main", MAIN_SHOW))
+    desk.reads("main", MAIN_ANSWER, "Москва")
+    page.tap(desk.point("main", MAIN_QUERY))
+    for character in "Москва":
+        page.insert_text(character)
+    page.tap(desk.point("main", MAIN_SHOW))
+    desk.reads("main", MAIN_ANSWER, "77")
+    page.tap(desk.point("main", MAIN_TO_LIST))
+    desk.shows("list")
+    page.tap(desk.point("list", LIST_FIRST_ENTRY))
+    desk.reads("list", LIST_CODE, "01")
+    desk.screenshot("list")
+    page.tap(desk.point("list", LIST_BACK))
+    desk.shows("main")
+    page.tap(desk.point("main", MAIN_TO_ABOUT))
+    desk.shows("about")
+    desk.screenshot("about")
+    page.tap(desk.point("about", ABOUT_OK))
+    desk.shows("main")
+
+
+def controlled(page):
+    """Waits until the service worker has the site in its cache and controls the page, which
+    the page that registered it is not: the next one loaded is."""
+    page.evaluate("navigator.serviceWorker.ready.then(() => true)", awaited=True)
+    wait_for("the service worker controlling the page",
+             lambda: page.evaluate("!!navigator.serviceWorker.controller") or
+             page.evaluate("location.reload(), false"))
+    started(page)
+
+
+def offline(page, url, folder, server):
+    """Once opened, the page starts again with the network cut: the server stopped and the
+    browser offline, everything from the service worker's copy."""
+    open_site(page, url, folder)
+    controlled(page)
+    server.stop()
+    page.call("Network.emulateNetworkConditions", offline=True, latency=0,
+              downloadThroughput=-1, uploadThroughput=-1)
+    page.call("Page.reload", ignoreCache=True)
+    desk = wait_for("the page offline", lambda: (started(page), Desk(page, folder, ""))[1])
+    desk.shows("main")
+    desk.press("main", MAIN_QUERY)
+    page.type_keys("77")
+    page.enter()
+    desk.reads("main", MAIN_ANSWER, "Москва")
+    page.save_screenshot(os.path.join(folder, "page_offline.png"))
+
+
+def update(page, url, folder, server, site):
+    """A new release on the server replaces the offline copy the next time the page is opened
+    online: the page shown is the new one, and only the new release's cache is kept."""
+    open_site(page, url, folder)
+    controlled(page)
+    old = page.evaluate("document.body.dataset.version")
+    new = "0" * 12 if old != "0" * 12 else "1" * 12
+    for name in ("index.html", "sw.js"):
+        path = os.path.join(site, name)
+        with open(path, encoding="utf-8") as source:
+            text = source.read().replace(old, new)
+        with open(path, "w", encoding="utf-8") as target:
+            target.write(text)
+        for suffix in (".gz", ".br"):
+            if os.path.exists(path + suffix):
+                os.remove(path + suffix)
+    page.call("Page.reload")
+    started(page)
+    shown = page.evaluate("document.body.dataset.version")
+    if shown != new:
+        raise Failure(f"the page opened online after a release is release {shown}, not {new}")
+    wait_for("only the new release's offline copy",
+             lambda: page.evaluate("caches.keys()", awaited=True) == [f"nomerograf-{new}"])
+    server.stop()
+    page.call("Network.emulateNetworkConditions", offline=True, latency=0,
+              downloadThroughput=-1, uploadThroughput=-1)
+    page.call("Page.reload")
+    started(page)
+    if page.evaluate("document.body.dataset.version") != new:
+        raise Failure("offline, the page is not the new release's")
+    Desk(page, folder, "").shows("main")
+
+
+def unable(flags, expected, scripts=True):
+    def test(page, url, folder):
+        """Where the browser cannot run the program, the page says why, in Russian."""
+        if not scripts:
+            page.call("Emulation.setScriptExecutionDisabled", value=True)
+        page.open(url)
+        text = wait_for(f"the page's message {expected!r}", lambda: (
+            lambda shown: shown if expected in shown else None)(
+                page.evaluate("document.body ? document.body.innerText : ''")))
+        print(f"the page says: {' '.join(text.split())!r}")
+    test.flags = flags
+    return test
+
+
+TABLE = {
+    "windows": windows,
+    "query": query,
+    "list_pick": pick,
+    "help": help_toggles,
+    "close_main": closing_ends("main"),
+    "close_list": closing_ends("list"),
+    "phone": phone,
+    "offline": offline,
+    "update": update,
+    "no_javascript": unable((), "нужен JavaScript", scripts=False),
+    # V8 without its compilers has no WebAssembly.
+    "no_webassembly": unable(("--js-flags=--jitless",), "не умеет выполнять WebAssembly"),
+    "no_webgl": unable(("--disable-webgl", "--disable-3d-apis"), "не даёт странице WebGL"),
+}
+
+
+def main():
+    row, site, folder = sys.argv[1:4]
+    os.makedirs(folder, exist_ok=True)
+    with tempfile.TemporaryDirectory() as copy:
+        if row == "update":
+            # A release of its own to replace, not the build's.
+            site = shutil.copytree(site, os.path.join(copy, "site"))
+        drive(row, site, folder)
+
+
+def drive(row, site, folder):
+    server = SiteServer(site)
+    try:
+        with chromium(phone=row == "phone", flags=getattr(TABLE[row], "flags", ())) as page:
+            if row == "offline":
+                offline(page, server.url, folder, server)
+            elif row == "update":
+                update(page, server.url, folder, server, site)
+            else:
+                TABLE[row](page, server.url, folder)
+            errors = [event["params"] for event in page.events
+                      if event.get("method") == "Runtime.exceptionThrown"]
+            if errors:
+                raise Failure(f"the page threw: {json.dumps(errors)[:2000]}")
+    finally:
+        server.stop()
+
+
+if __name__ == "__main__":
+    run_table_test(main, TABLE)
