@@ -11,12 +11,12 @@ namespace {
 // A family the font database does not hold sends Qt through fontconfig's sorted list of every
 // installed face, once for each font that names it (some milliseconds each on a machine with
 // thousands of faces); a family it holds is taken as it is. So the face is looked up here, by
-// its exact name, once for the run.
+// its exact name, once for the run: by the styles the database holds for that one family, since
+// the list of all families names a family that several foundries make with the foundry added.
 QString InstalledFace(const QStringList &faces)
 {
-    const QStringList installed = QFontDatabase::families();
     for (const QString &face : faces) {
-        if (installed.contains(face))
+        if (!QFontDatabase::styles(face).isEmpty())
             return face;
     }
     // None of them: Qt finds a face of the style hint's kind.
