@@ -63,8 +63,6 @@ private slots:
     void help();
     void helpTextShowsWhole();
     void helpByKeyboardKeepsTheFocusOnAButton();
-    void helpIsSpokenWithTheFocus_data();
-    void helpIsSpokenWithTheFocus();
     void focusAndTabOrder();
     void listTakesTheFocusWithNoEntry();
     void noDefaultButton();
@@ -488,25 +486,6 @@ void ListWindowTest::helpByKeyboardKeepsTheFocusOnAButton()
     QVERIFY(Find<QPushButton>(m_window, u"Комманда2"_s)->isEnabled());
     QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->window(), m_window);
-}
-
-void ListWindowTest::helpIsSpokenWithTheFocus_data()
-{
-    QTest::addColumn<bool>("byKeyboard");
-    QTest::newRow("a click on Помощь") << false;
-    QTest::newRow("Space on Помощь") << true;
-}
-
-void ListWindowTest::helpIsSpokenWithTheFocus()
-{
-    QFETCH(bool, byKeyboard);
-    QVERIFY(Activate(m_window));
-    // A screen reader speaks the control the focus lands on: it tells the help text shown.
-    QWidget *focused = FocusAfterPressing(Find<QPushButton>(m_window, u"Комманда2"_s), byKeyboard);
-    QCOMPARE(focused, Find<QPushButton>(m_window, u"Комманда3"_s));
-    QCOMPARE(AccessibleName(focused), u"Скрыть"_s);
-    QCOMPARE(AccessibleDescription(focused), HelpText);
-    QCOMPARE(Find<QLabel>(m_window, u"Метка1"_s)->text(), HelpText);
 }
 
 void ListWindowTest::focusAndTabOrder()

@@ -58,8 +58,6 @@ private slots:
     void helpTextShowsWhole();
     void help_data();
     void help();
-    void helpIsSpokenWithTheFocus_data();
-    void helpIsSpokenWithTheFocus();
     void helpByKeyboardKeepsTheFocusOnAButton_data();
     void helpByKeyboardKeepsTheFocusOnAButton();
     void controlGeometry_data();
@@ -235,25 +233,6 @@ void MainWindowTest::help()
     QCOMPARE(Find(m_window, u"Изображение1"_s)->isVisible(), !shown);
     QCOMPARE(Find(m_window, u"Изображение2"_s)->isVisible(), !shown);
     QCOMPARE(Find(m_window, u"Комманда4"_s)->isVisible(), !shown);
-}
-
-void MainWindowTest::helpIsSpokenWithTheFocus_data()
-{
-    QTest::addColumn<bool>("byKeyboard");
-    QTest::newRow("a click on Помощь") << false;
-    QTest::newRow("Space on Помощь") << true;
-}
-
-void MainWindowTest::helpIsSpokenWithTheFocus()
-{
-    QFETCH(bool, byKeyboard);
-    QVERIFY(Activate(m_window));
-    // A screen reader speaks the control the focus lands on: it tells the help text shown.
-    QWidget *focused = FocusAfterPressing(Find<QPushButton>(m_window, u"Комманда4"_s), byKeyboard);
-    QCOMPARE(focused, Find<QPushButton>(m_window, u"Комманда5"_s));
-    QCOMPARE(AccessibleName(focused), u"Скрыть"_s);
-    QCOMPARE(AccessibleDescription(focused), HelpText);
-    QCOMPARE(Find<QLabel>(m_window, u"Метка1"_s)->text(), HelpText);
 }
 
 void MainWindowTest::helpByKeyboardKeepsTheFocusOnAButton_data()

@@ -80,6 +80,8 @@ private slots:
     void screenReadersSeeAFrame();
     void eachTextIsHeardOnce_data();
     void eachTextIsHeardOnce();
+    void helpIsSpokenWithTheFocus_data();
+    void helpIsSpokenWithTheFocus();
     void everySwitchLeavesOneFreshWindow_data();
     void everySwitchLeavesOneFreshWindow();
     void listSelectionAndHelpAreLostOnLeaving();
@@ -606,6 +608,37 @@ void SwitchWindowTest::eachTextIsHeardOnce()
     };
     check(QAccessible::queryAccessibleInterface(open));
     QVERIFY(heard > 5);
+}
+
+void SwitchWindowTest::helpIsSpokenWithTheFocus_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("help");
+    QTest::addColumn<QString>("hide");
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("main, a click") << Window::Main << u"Комманда4"_s << u"Комманда5"_s << false;
+    QTest::newRow("main, Space") << Window::Main << u"Комманда4"_s << u"Комманда5"_s << true;
+    QTest::newRow("list, a click") << Window::List << u"Комманда2"_s << u"Комманда3"_s << false;
+    QTest::newRow("list, Space") << Window::List << u"Комманда2"_s << u"Комманда3"_s << true;
+}
+
+// A screen reader speaks the control the focus lands on after "Помощь": it tells the help text
+// that has just appeared.
+void SwitchWindowTest::helpIsSpokenWithTheFocus()
+{
+    QFETCH(Window, window);
+    QFETCH(QString, help);
+    QFETCH(QString, hide);
+    QFETCH(bool, byKeyboard);
+
+    QWidget *open = OpenOnScreen<QWidget>(window);
+    QVERIFY(open);
+    QWidget *focused = FocusAfterPressing(Find<QPushButton>(open, help), byKeyboard);
+    QCOMPARE(focused, Find<QPushButton>(open, hide));
+    QCOMPARE(AccessibleName(focused), u"Скрыть"_s);
+    const QLabel *text = Find<QLabel>(open, u"Метка1"_s);
+    QVERIFY(text->isVisible());
+    QCOMPARE(AccessibleDescription(focused), text->text());
 }
 
 void SwitchWindowTest::everySwitchLeavesOneFreshWindow_data()
