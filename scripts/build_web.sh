@@ -166,20 +166,8 @@ gtest_version="$(dpkg-query -W -f='${Version}' googletest)"
 gtest_prefix="$cache/googletest-$gtest_version-wasm-$emscripten_version"
 exec 9>"$gtest_prefix.lock"
 flock 9
-if [[ ! -d "$gtest_prefix" ]]; then
-    gtest_work="$(mktemp -d "$cache/.googletest-wasm-build-XXXXXX")"
-    # shellcheck disable=SC2064 # the folder is known now
-    trap "rm -rf '$gtest_work'" EXIT
-    cmake -S /usr/src/googletest -B "$gtest_work/build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" -DCMAKE_BUILD_TYPE=Release \
-        -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON \
-        -DCMAKE_INSTALL_PREFIX="$gtest_prefix" >/dev/null
-    cmake --build "$gtest_work/build" --parallel "$jobs" >/dev/null
-    DESTDIR="$gtest_work/installed" cmake --install "$gtest_work/build" >/dev/null
-    mv -T "$gtest_work/installed$gtest_prefix" "$gtest_prefix"
-    rm -rf "$gtest_work"
-    trap - EXIT
-fi
+[[ -d "$gtest_prefix" ]] || "$root/scripts/build_googletest.sh" "$emscripten_toolchain" \
+    "$gtest_prefix" "$jobs" -Dgtest_disable_pthreads=ON
 flock -u 9
 
 echo "build_web: building the program for the browser in $build"

@@ -141,26 +141,8 @@ build_qt() {
 
 # Debian's qt6-base source of the host's version into WORK/source.
 fetch_qt_source() {
-    local work="$1"
     echo "build_windows: fetching Debian's qt6-base $qt_version source"
-    local apt_dir="$work/apt"
-    mkdir -p "$apt_dir/lists/partial" "$apt_dir/sources" "$apt_dir/archives/partial"
-    # The system's own archives, as source archives.
-    local list
-    for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [[ -f "$list" ]] && sed -n 's/^deb /deb-src /p' "$list"
-    done >"$apt_dir/sources/system.list"
-    for list in /etc/apt/sources.list.d/*.sources; do
-        [[ -f "$list" ]] && sed 's/^Types:.*/Types: deb-src/' "$list" \
-            >"$apt_dir/sources/$(basename "$list")"
-    done
-    local apt_options=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/sources"
-        -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache::Archives=$apt_dir/archives"
-        -o Debug::NoLocking=1)
-    apt-get "${apt_options[@]}" update >"$work/apt-update.log" 2>&1 ||
-        { cat "$work/apt-update.log" >&2 && return 1; }
-    (cd "$work" && apt-get "${apt_options[@]}" source --download-only "qt6-base=$qt_version")
-    (cd "$work" && dpkg-source --no-check -x qt6-base_*.dsc source >/dev/null)
+    "$root/scripts/fetch_qt_source.sh" "$1" "$qt_version"
 }
 
 # The hash covers whatever changes the built toolkit: how it is built (the functions above),
@@ -168,6 +150,7 @@ fetch_qt_source() {
 # options, the toolchain file and the compiler.
 toolkit_key() {
     declare -f build_qt fetch_qt_source
+    cat "$root/scripts/fetch_qt_source.sh"
     if [[ -n "$qt_source" ]]; then
         (cd "$qt_source" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
     else
@@ -206,19 +189,8 @@ fi
 # GoogleTest for the lookup tests, from Debian's source of it, kept beside the toolkit.
 gtest_version="$(dpkg-query -W -f='${Version}' googletest)"
 gtest_prefix="$cache/googletest-$gtest_version-mingw-$(sha256sum <"$toolchain" | cut -c1-12)"
-if [[ ! -d "$gtest_prefix" ]]; then
-    gtest_work="$(mktemp -d "$cache/.googletest-build-XXXXXX")"
-    # shellcheck disable=SC2064 # the folder is known now
-    trap "rm -rf '$gtest_work'" EXIT
-    cmake -S /usr/src/googletest -B "$gtest_work/build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF \
-        -DCMAKE_INSTALL_PREFIX="$gtest_prefix" >/dev/null
-    cmake --build "$gtest_work/build" --parallel "$jobs" >/dev/null
-    DESTDIR="$gtest_work/installed" cmake --install "$gtest_work/build" >/dev/null
-    mv -T "$gtest_work/installed$gtest_prefix" "$gtest_prefix"
-    rm -rf "$gtest_work"
-    trap - EXIT
-fi
+[[ -d "$gtest_prefix" ]] ||
+    "$root/scripts/build_googletest.sh" "$toolchain" "$gtest_prefix" "$jobs"
 flock -u 8
 exec 8>&-
 

@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 
 # Fetches Debian's source of the toolkit (qt6-base) at VERSION with apt and unpacks it into
-# WORK_DIR/source, for the cross builds of the toolkit (scripts/build_web.sh). The system's own archives are read as source archives through a
-# private list in WORK_DIR: the system's apt sources stay as they are, and no root is needed.
+# WORK_DIR/source, for the cross builds of the toolkit (scripts/build_windows.sh and
+# scripts/build_web.sh). The system's own archives are read as source archives through a private
+# list in WORK_DIR: the system's apt sources stay as they are, and no root is needed.
 #
 #   scripts/fetch_qt_source.sh WORK_DIR VERSION
 set -euo pipefail
