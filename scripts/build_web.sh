@@ -8,6 +8,7 @@
 #
 #   scripts/build_web.sh OUT_DIR [CMAKE_ARGUMENT...]
 #   scripts/build_web.sh --run COMMAND...
+#   scripts/build_web.sh --toolkit
 #
 # Installs what it needs through scripts/setup.sh --web. Debian ships no toolkit for
 # WebAssembly, so the first run fetches Debian's own source of it with apt (through a private
@@ -20,7 +21,9 @@
 # Chromium, and the site is copied to OUT_DIR, which must be empty or hold an earlier site.
 # With --run, only runs the command in the environment the build folder's own steps need
 # (emscripten's cache and the SDK layout the toolkit looks for), e.g.
-# `scripts/build_web.sh --run cmake --build build-web --target web_benchmark`.
+# `scripts/build_web.sh --run cmake --build build-web --target web_benchmark`. With --toolkit,
+# only the toolkit and GoogleTest are made ready in the cache (CI builds them ahead, while its
+# first stages leave cores idle).
 #
 #   NOMEROGRAF_WEB_BUILD_DIR  the build folder (default: build-web/ in the checkout)
 #   NOMEROGRAF_CACHE_DIR      where built toolkits are kept (default: ~/.cache/nomerograf)
@@ -28,10 +31,11 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-run_only=false
+run_only=false toolkit_only=false
 [[ "${1:-}" == --run ]] && run_only=true && shift
-if (($# < 1)); then
-    echo "usage: $0 OUT_DIR [CMAKE_ARGUMENT...] | --run COMMAND..." >&2
+[[ "${1:-}" == --toolkit && $# -eq 1 ]] && ! $run_only && toolkit_only=true
+if (($# < 1)) || { [[ "$1" == --toolkit ]] && ! $toolkit_only && ! $run_only; }; then
+    echo "usage: $0 OUT_DIR [CMAKE_ARGUMENT...] | --run COMMAND... | --toolkit" >&2
     exit 2
 fi
 cache="${NOMEROGRAF_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/nomerograf}"
@@ -62,13 +66,16 @@ if [[ ! -x "$EMSDK/upstream/emscripten/emcc" ]]; then
 fi
 $run_only && exec "$@"
 
-mkdir -p "$1"
-out="$(cd "$1" && pwd)"
-shift
-# The site replaces what is in OUT_DIR: only an earlier site, never a folder of something else.
-if [[ -n "$(ls -A "$out")" && ! -f "$out/sw.js" ]]; then
-    echo "build_web: $out holds something other than a site; give an empty folder" >&2
-    exit 2
+if ! $toolkit_only; then
+    mkdir -p "$1"
+    out="$(cd "$1" && pwd)"
+    shift
+    # The site replaces what is in OUT_DIR: only an earlier site, never a folder of something
+    # else.
+    if [[ -n "$(ls -A "$out")" && ! -f "$out/sw.js" ]]; then
+        echo "build_web: $out holds something other than a site; give an empty folder" >&2
+        exit 2
+    fi
 fi
 build="${NOMEROGRAF_WEB_BUILD_DIR:-$root/build-web}"
 # The toolkit's source is the one of the host's toolkit, whose tools (moc, rcc, uic) the cross
@@ -169,6 +176,7 @@ flock 9
 [[ -d "$gtest_prefix" ]] || "$root/scripts/build_googletest.sh" "$emscripten_toolchain" \
     "$gtest_prefix" "$jobs" -Dgtest_disable_pthreads=ON
 flock -u 9
+$toolkit_only && exit
 
 echo "build_web: building the program for the browser in $build"
 # A build folder configured against another toolkit keeps that toolkit: CMake reads the

@@ -6,6 +6,7 @@
 # nomerograf.exe, a portable zip and the installer nomerograf-1.00-win64.exe.
 #
 #   scripts/build_windows.sh OUT_DIR [CMAKE_ARGUMENT...]
+#   scripts/build_windows.sh --toolkit
 #
 # Installs what it needs through scripts/setup.sh --windows. Debian ships no toolkit for
 # Windows, so the first run fetches Debian's own source of it with apt (through a private list
@@ -13,7 +14,9 @@
 # static copy, about 20 minutes on two cores; it is kept in the cache folder below, named after
 # the toolkit's version and a hash of how it was built, and later runs reuse it. Then the program
 # and its tests are built for Windows in OUT_DIR/build (further arguments go to its CMake
-# configure step); `ctest --test-dir OUT_DIR/build` runs the tests under Wine.
+# configure step); `ctest --test-dir OUT_DIR/build` runs the tests under Wine. With --toolkit,
+# only the toolkit and GoogleTest are made ready in the cache (CI builds them ahead, while its
+# first stages leave cores idle).
 #
 # The toolkit is linked in statically; its licence, the LGPL, lets whoever has the program
 # relink it against a changed toolkit. Either setting below does that (README.md, Windows):
@@ -31,13 +34,17 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-if (($# < 1)); then
-    echo "usage: $0 OUT_DIR [CMAKE_ARGUMENT...]" >&2
+toolkit_only=false
+if [[ "${1:-}" == --toolkit && $# -eq 1 ]]; then
+    toolkit_only=true
+elif (($# < 1)) || [[ "$1" == --toolkit ]]; then
+    echo "usage: $0 OUT_DIR [CMAKE_ARGUMENT...] | --toolkit" >&2
     exit 2
+else
+    mkdir -p "$1"
+    out="$(cd "$1" && pwd)"
+    shift
 fi
-mkdir -p "$1"
-out="$(cd "$1" && pwd)"
-shift
 cache="${NOMEROGRAF_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/nomerograf}"
 jobs="${NOMEROGRAF_JOBS:-$(nproc)}"
 toolchain="$root/packaging/windows/mingw-w64-x86_64.cmake"
@@ -193,6 +200,7 @@ gtest_prefix="$cache/googletest-$gtest_version-mingw-$(sha256sum <"$toolchain" |
     "$root/scripts/build_googletest.sh" "$toolchain" "$gtest_prefix" "$jobs"
 flock -u 8
 exec 8>&-
+$toolkit_only && exit
 
 echo "build_windows: building the program for Windows in $out/build"
 build="$out/build"
