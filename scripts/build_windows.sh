@@ -61,15 +61,16 @@ qt_upstream="${qt_version%%+*}"
 # Every third-party library is the toolkit's bundled copy, built in, so the executable needs
 # nothing beside it. OpenGL is switched off at its input too, or the configure step still tests
 # for it; Debian's source drops the tablet library's header, so tablet events go; DirectWrite
-# stays, whose font database Qt 6.4 builds only with Direct2D.
+# stays, whose font database Qt 6.4 builds only with Direct2D, but Direct2D's own platform
+# plugin (Direct2D 1.1) goes, and so does the graphics view: together a tenth of the build.
 qt_configure=(
     -DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=Release
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DINPUT_opengl=no
 )
 for feature in network sql dbus opengl opengl_dynamic printsupport concurrent xml icu vulkan \
-    zstd glib jpeg androiddeployqt tabletevent system_zlib system_png system_harfbuzz \
-    system_freetype system_pcre2 system_doubleconversion; do
+    zstd glib jpeg androiddeployqt tabletevent direct2d1_1 graphicsview system_zlib system_png \
+    system_harfbuzz system_freetype system_pcre2 system_doubleconversion; do
     qt_configure+=("-DFEATURE_$feature=OFF")
 done
 for feature in gui widgets png gif ico freetype harfbuzz testlib; do
