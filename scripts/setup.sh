@@ -93,7 +93,7 @@ if has windows; then
         # the Windows build: Debian's source of the toolkit, fetched with apt and unpacked by
         # dpkg-source, cross-compiled with MinGW-w64 (the posix thread model, which the
         # toolkit's std::thread needs); the portable zip and the installer
-        dpkg-dev g++-mingw-w64-x86-64-posix zip nsis
+        apt dpkg-dev g++-mingw-w64-x86-64-posix zip nsis
         # reading the zip and the installer back in their check
         unzip
         # testing it: Wine (64-bit) with its own fonts, reading the executable's icon, and reading the answer
@@ -106,7 +106,7 @@ if has web; then
         # the web build: Debian's source of the toolkit, fetched with apt and unpacked by
         # dpkg-source, cross-compiled with emscripten, whose tools run on node; the site's
         # files compressed beside themselves
-        dpkg-dev emscripten nodejs brotli
+        apt dpkg-dev emscripten nodejs brotli
         # testing it: the lookup tests under node, and the page in headless Chromium driven
         # through its DevTools protocol, its answers read off screenshots
         chromium python3-websocket tesseract-ocr tesseract-ocr-rus
