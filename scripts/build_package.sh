@@ -27,7 +27,11 @@ export LC_ALL=C.UTF-8 TZ=UTC
 SOURCE_DATE_EPOCH="$("$root/scripts/source_date_epoch.sh")"
 export SOURCE_DATE_EPOCH
 
-eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+# The source's and build folder's paths are mapped below; dpkg's own mapping is of the folder
+# the build is started from, which would put that folder into the bytes (a build started from /
+# turns every /usr/include of the debugging information into .usr/include).
+eval "$(DEB_BUILD_MAINT_OPTIONS="hardening=+all reproducible=-fixfilepath,-fixdebugpath" \
+    dpkg-buildflags --export=sh)"
 # Debian 12's dpkg does not yet know the two newest hardening features, which its successor
 # turns on with hardening=+all and GCC 12 has: stack clash protection and control-flow
 # protection.

@@ -3,9 +3,10 @@
 # SPDX-License-Identifier: MIT
 
 # Builds the Debian package of the checkout's last commit twice, from two clones at different
-# paths, under different umasks, time zones and locales, and requires the two packages to be
-# byte for byte the same. On a difference, diffoscope shows where it lies. With --windows, the
-# same for the Windows installer and zip (scripts/build_windows.sh).
+# paths, under different umasks, time zones and locales, started from different folders, and
+# requires the two packages to be byte for byte the same. On a difference, diffoscope shows
+# where it lies. With --windows, the same for the Windows installer and zip
+# (scripts/build_windows.sh).
 #
 #   scripts/check_reproducible.sh [DEB]
 #   scripts/check_reproducible.sh --windows [INSTALLER.exe PORTABLE.zip]
@@ -19,12 +20,13 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# One build: a fresh clone at PATH, built under the umask, time zone and locale given.
+# One build: a fresh clone at PATH, built under the umask, time zone and locale given, and
+# started from the folder given.
 build() {
-    local clone="$1" mask="$2" zone="$3" locale="$4"
+    local clone="$1" mask="$2" zone="$3" locale="$4" from="$5"
     (umask "$mask" && git clone -q "$root" "$clone")
-    (umask "$mask" && TZ="$zone" LANG="$locale" LC_ALL='' "$clone/scripts/build_package.sh" \
-        "$clone-out")
+    (cd "$from" && umask "$mask" && TZ="$zone" LANG="$locale" LC_ALL='' \
+        "$clone/scripts/build_package.sh" "$clone-out")
 }
 
 # The Windows build's installer and zip from a fresh clone at PATH, under the umask, time zone
@@ -72,7 +74,7 @@ fi
 if (($#)); then
     first="$(realpath "$1")"
 else
-    first="$(build "$work/one" 022 UTC C.UTF-8)"
+    first="$(build "$work/one" 022 UTC C.UTF-8 "$PWD")"
 fi
-second="$(build "$work/second/clone/at/another/depth" 077 Asia/Vladivostok ru_RU.UTF-8)"
+second="$(build "$work/second/clone/at/another/depth" 077 Asia/Vladivostok ru_RU.UTF-8 /)"
 same "$first" "$second"
