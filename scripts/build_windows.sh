@@ -11,7 +11,7 @@
 # Installs what it needs through scripts/setup.sh --windows. Debian ships no toolkit for
 # Windows, so the first run fetches Debian's own source of it with apt (through a private list
 # of source archives; the system's apt sources stay as they are) and cross-builds a minimal
-# static copy, about 20 minutes on two cores; it is kept in the cache folder below, named after
+# static copy, about 17 minutes on two cores; it is kept in the cache folder below, named after
 # the toolkit's version and a hash of how it was built, and later runs reuse it. Then the program
 # and its tests are built for Windows in OUT_DIR/build (further arguments go to its CMake
 # configure step); `ctest --test-dir OUT_DIR/build` runs the tests under Wine. With --toolkit,
