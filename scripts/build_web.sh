@@ -32,12 +32,15 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 run_only=false toolkit_only=false
-[[ "${1:-}" == --run ]] && run_only=true && shift
-[[ "${1:-}" == --toolkit && $# -eq 1 ]] && ! $run_only && toolkit_only=true
-if (($# < 1)) || { [[ "$1" == --toolkit ]] && ! $toolkit_only && ! $run_only; }; then
+case "${1:-}" in
+--run) run_only=true && shift ;;
+--toolkit) toolkit_only=true && shift ;;
+esac
+# --toolkit takes nothing more; the others a folder or a command at least.
+if $toolkit_only; then (($# == 0)); else (($# > 0)); fi || {
     echo "usage: $0 OUT_DIR [CMAKE_ARGUMENT...] | --run COMMAND... | --toolkit" >&2
     exit 2
-fi
+}
 cache="${NOMEROGRAF_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/nomerograf}"
 jobs="${NOMEROGRAF_JOBS:-$(nproc)}"
 emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake

@@ -35,12 +35,13 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 toolkit_only=false
-if [[ "${1:-}" == --toolkit && $# -eq 1 ]]; then
-    toolkit_only=true
-elif (($# < 1)) || [[ "$1" == --toolkit ]]; then
+[[ "${1:-}" == --toolkit ]] && toolkit_only=true && shift
+# --toolkit takes nothing more; a build a folder at least.
+if $toolkit_only; then (($# == 0)); else (($# > 0)); fi || {
     echo "usage: $0 OUT_DIR [CMAKE_ARGUMENT...] | --toolkit" >&2
     exit 2
-else
+}
+if ! $toolkit_only; then
     mkdir -p "$1"
     out="$(cd "$1" && pwd)"
     shift
