@@ -21,6 +21,8 @@ import sys
 import time
 import zipfile
 
+# The program, which the installer script knows by this name (PROGRAM).
+PROGRAM = "nomerograf.exe"
 # Shown on the licence page after README.txt, in this order.
 LICENCE_PAGE_TEXTS = ("LICENSE-MIT.txt", "licenses/qt/LGPL-3.0-only.txt")
 
@@ -54,10 +56,18 @@ def windows_path(name):
 
 def write_file_lists(files, install_list, uninstall_list):
     """NSIS lines: the install's File commands, folder by folder, and the uninstall's Delete
-    commands followed by RMDir for each folder, the deepest first. The uninstaller removes only
-    what the installer put there, so that a folder the user chose keeps what else it held."""
-    folders = sorted({os.path.dirname(name) for name in files} - {""},
-                     key=lambda folder: (-folder.count("/"), folder))
+    commands followed by RMDir for each folder the files lie in and each above it, the deepest
+    first, so that a folder holding only folders goes too. The uninstaller removes only what
+    the installer put there (RMDir leaves a folder that still holds anything), so that a folder
+    the user chose keeps what else it held. The program is left out of the Delete commands:
+    the uninstaller removes it first, and the rest only once it is gone (installer.nsi.in)."""
+    folders = set()
+    for name in files:
+        folder = os.path.dirname(name)
+        while folder:
+            folders.add(folder)
+            folder = os.path.dirname(folder)
+    folders = sorted(folders, key=lambda folder: (-folder.count("/"), folder))
     with open(install_list, "w", encoding="utf-8") as out:
         current = None
         for name in files:
@@ -69,7 +79,7 @@ def write_file_lists(files, install_list, uninstall_list):
             out.write(f'File "${{STAGE}}/{name}"\n')
         out.write('SetOutPath "$INSTDIR"\n')
     with open(uninstall_list, "w", encoding="utf-8") as out:
-        for name in files:
+        for name in (name for name in files if name != PROGRAM):
             out.write(f'Delete "$INSTDIR\\{windows_path(name)}"\n')
         for folder in folders:
             out.write(f'RMDir "$INSTDIR\\{windows_path(folder)}"\n')
@@ -101,7 +111,7 @@ def main():
     size = sum((os.path.getsize(os.path.join(stage, file)) + 1023) // 1024 for file in files)
     defines = {"STAGE": os.path.abspath(stage), "OUT_FILE": os.path.abspath(
         os.path.join(out, f"{name}.exe")), "INSTALL_FILES": lists[0], "UNINSTALL_FILES": lists[1],
-        "LICENCE_PAGE": licence, "ESTIMATED_SIZE": str(size)}
+        "LICENCE_PAGE": licence, "ESTIMATED_SIZE": str(size), "PROGRAM": PROGRAM}
     command = [makensis, "-V2", "-INPUTCHARSET", "UTF8"]
     command += [f"-D{key}={value}" for key, value in defines.items()]
     subprocess.run(command + [script], check=True)
