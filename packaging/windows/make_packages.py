@@ -16,6 +16,7 @@ usage: make_packages.py STAGE OUT_DIR NAME INSTALLER_SCRIPT MAKENSIS
 """
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -85,11 +86,32 @@ def write_file_lists(files, install_list, uninstall_list):
             out.write(f'RMDir "$INSTDIR\\{windows_path(folder)}"\n')
 
 
+def reflowed(text):
+    """The text with each paragraph and each list item ("- ") on one line: README.txt is
+    broken into lines for Notepad, and the licence page's narrow box wraps whole lines on its
+    own, which would break them again at odd places."""
+    blocks = []
+    for paragraph in re.split(r"\n\s*\n", text):
+        items = []
+        for line in paragraph.splitlines():
+            if line.startswith("- ") or not items:
+                items.append(line.strip())
+            else:
+                items[-1] += " " + line.strip()
+        blocks.append("\n".join(items))
+    return "\n\n".join(blocks)
+
+
 def write_licence_page(stage, path):
     parts = []
     for name in ("README.txt",) + LICENCE_PAGE_TEXTS:
-        with open(os.path.join(stage, name), encoding="utf-8") as text:
-            parts.append(f"===== {name} =====\n\n{text.read().strip()}\n")
+        # (README.txt begins with a byte-order mark.)
+        with open(os.path.join(stage, name), encoding="utf-8-sig") as text:
+            body = text.read().strip()
+        # The licences stay as they are written.
+        if name == "README.txt":
+            body = reflowed(body)
+        parts.append(f"===== {name} =====\n\n{body}\n")
     # With a byte-order mark, which tells makensis the text is UTF-8.
     with open(path, "w", encoding="utf-8-sig", newline="\r\n") as out:
         out.write("\n\n".join(parts))

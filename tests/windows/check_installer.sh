@@ -7,8 +7,9 @@
 # uninstall-key values, which this installer must take over), the installed files must be the
 # portable zip's (plus the uninstaller), the program the same bytes in both and as the bare
 # program the build leaves beside them, with one Start-menu shortcut that starts the program,
-# and a Programs-and-Features entry giving version, publisher and size; the installed program
-# must start. While it runs, installing again
+# and a Programs-and-Features entry giving version, publisher and size; README.txt must be
+# Russian first, with Windows line ends and a byte-order mark, and offer the source without the
+# build's address settings; the installed program must start. While it runs, installing again
 # and uninstalling must both fail and touch nothing. The uninstaller, run silently, must remove
 # every file and folder and leave the registry's software keys as they were; and so in a
 # folder of the user's choosing, whose parent and what else it holds stay.
@@ -93,6 +94,35 @@ for value in '"Contact"=' '"StartMenu"='; do
         echo "ok: the earlier installer's $value is gone"
 done
 
+# The notes beside the program, which its licence page shows: Russian first, for Notepad with
+# Windows line ends and a byte-order mark, and an offer of the source that a user can take up:
+# the toolkit's exact Debian source and the program's own, not an address the build was given.
+if why="$(python3 - "$folder/README.txt" "$homepage" "$email" <<'CHECK'
+import re, sys
+data = open(sys.argv[1], "rb").read()
+if not data.startswith(b"\xef\xbb\xbf"):
+    print("has no byte-order mark")
+elif data.count(b"\n") != data.count(b"\r\n"):
+    print("has lines not ended by CR LF")
+else:
+    text = data[3:].decode("utf-8")
+    russian, english = text.find("Номерограф по коду"), text.find("Nomerograf tells")
+    if not re.match("[А-Яа-яЁё]", text) or not 0 < russian < english:
+        print("is not Russian first")
+    elif any(setting in text for setting in sys.argv[2:]):
+        print("names the home page or the author's address")
+    elif not re.search(r"apt-get source qt6-base=\S+", text) or \
+            "snapshot.debian.org/package/qt6-base/" not in text:
+        print("does not name the toolkit's Debian source")
+    elif not re.search(r"nomerograf-\S+\.tar\.xz .*SHA-256:\s+[0-9a-f]{64}\b", text, re.S) \
+            and "не из архива выпуска" not in text:
+        print("names neither the release's source tarball nor a build from a working copy")
+CHECK
+)" && [[ -z "$why" ]]; then
+    echo "ok: README.txt is Russian first, CR LF with a byte-order mark, and offers the source"
+else
+    fail "README.txt ${why:-could not be read}"
+fi
 # The estimated size, in KiB, must be the installed files' within a few per cent.
 estimated="$(sed -n 's/^"EstimatedSize"=dword:\([0-9a-f]*\)$/\1/p' <<<"$entry")"
 installed="$(du -s --apparent-size --block-size=1024 "$folder" | cut -f1)"
