@@ -40,7 +40,7 @@ software_keys() {
 wineserver -w
 software_keys >"$work/keys-before.txt"
 
-# What the CPack installer of the program's first Windows release left (packaging/CMakeLists.txt
+# What the CPack installer of the program's first Windows build left (packaging/CMakeLists.txt
 # as it was before packaging/windows/installer.nsi.in): its Start-menu folder for all users with
 # the program's shortcut and the uninstaller's, and its uninstall key, among whose values
 # Contact and StartMenu (the folder's name) are of no use to this installer.
