@@ -62,6 +62,7 @@ private slots:
     void help_data();
     void help();
     void helpTextShowsWhole();
+    void helpByKeyboardKeepsTheFocusOnAButton_data();
     void helpByKeyboardKeepsTheFocusOnAButton();
     void focusAndTabOrder();
     void listTakesTheFocusWithNoEntry();
@@ -472,20 +473,39 @@ void ListWindowTest::helpTextShowsWhole()
     QVERIFY(ShowsWhole(help));
 }
 
+void ListWindowTest::helpByKeyboardKeepsTheFocusOnAButton_data()
+{
+    // How the focused button is pressed: a key, or a screen reader's press action, which
+    // leaves the focus where it is.
+    QTest::addColumn<QKeyCombination>("key"); // none for the press action
+    QTest::newRow("Space") << QKeyCombination(Qt::Key_Space);
+    QTest::newRow("Return") << QKeyCombination(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << (Qt::KeypadModifier | Qt::Key_Enter);
+    QTest::newRow("accessible press") << QKeyCombination(Qt::Key_unknown);
+}
+
+// The pressed button is disabled and the other enabled, and the focus passes to it, as the
+// main window's buttons hand it on: the next press of the same key undoes the first.
 void ListWindowTest::helpByKeyboardKeepsTheFocusOnAButton()
 {
-    // Enabling the other button before disabling the pressed one lets the focus pass to it.
-    QVERIFY(Activate(m_window));
-    Find<QPushButton>(m_window, u"Комманда2"_s)->setFocus();
-    QTest::keyClick(Find<QPushButton>(m_window, u"Комманда2"_s), Qt::Key_Space);
-    QVERIFY(Find(m_window, u"Метка1"_s)->isVisible());
-    QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(m_window, u"Комманда3"_s));
+    QFETCH(QKeyCombination, key);
 
-    QTest::keyClick(Find<QPushButton>(m_window, u"Комманда3"_s), Qt::Key_Space);
-    QVERIFY(!Find(m_window, u"Метка1"_s)->isVisible());
-    QVERIFY(Find<QPushButton>(m_window, u"Комманда2"_s)->isEnabled());
-    QVERIFY(QApplication::focusWidget());
-    QCOMPARE(QApplication::focusWidget()->window(), m_window);
+    QVERIFY(Activate(m_window));
+    auto *help = Find<QPushButton>(m_window, u"Комманда2"_s);
+    auto *hide = Find<QPushButton>(m_window, u"Комманда3"_s);
+    help->setFocus();
+    for (const bool shown : {true, false, true}) {
+        QWidget *focused = QApplication::focusWidget();
+        if (key.key() == Qt::Key_unknown)
+            QAccessible::queryAccessibleInterface(focused)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        else
+            QTest::keyClick(focused, key.key(), key.keyboardModifiers());
+        // (The press action clicks as a button animates a click, a moment later.)
+        QTRY_COMPARE(Find(m_window, u"Метка1"_s)->isVisible(), shown);
+        QCOMPARE(help->isEnabled(), !shown);
+        QCOMPARE(QApplication::focusWidget(), shown ? hide : help);
+    }
 }
 
 void ListWindowTest::focusAndTabOrder()

@@ -109,6 +109,11 @@ void PictureButtonTest::paintsPictureAboveCaption()
         QVERIFY2(!ink.isEmpty(), qPrintable(where));
         QVERIFY2(picture.bottom() <= ink.top(), qPrintable(where));
         QVERIFY2(DrawnInside(ink, contents, scale), qPrintable(where));
+        // Nor on the frame's lines, which the contents may reach: clear of them by the style's
+        // margin.
+        QVERIFY2(DrawnInside(ink, ButtonCaptionRoom(button), scale),
+                 qPrintable(where + u", frame's inside "_s +
+                            QDebug::toString(InsideButtonFrame(button))));
         QVERIFY2(DrawnInside(picture, contents, scale), qPrintable(where));
     }
     QVERIFY(seen > 0);

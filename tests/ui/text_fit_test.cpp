@@ -82,17 +82,13 @@ QRectF PaintedInk(const TextControl &text)
     return Difference(with, without);
 }
 
-// Where the control may draw its text without any of it being cut or lying on its frame: the
-// contents the style gives a button, inside the frame and margins of a text box.
-QRect TextArea(const QWidget *control)
+// Where the control may draw its text without any of it being cut or lying on its frame: inside
+// a button's frame as painted, clear of it by the style's margin; inside the frame and margins
+// of a text box.
+QRectF TextArea(QWidget *control)
 {
-    if (auto *button = qobject_cast<const QPushButton *>(control)) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        if (button->autoDefault())
-            option.features |= QStyleOptionButton::AutoDefaultButton;
-        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    }
+    if (auto *button = qobject_cast<QPushButton *>(control))
+        return ButtonCaptionRoom(button);
     if (qobject_cast<const QLineEdit *>(control)) {
         // Inside the frame, and clear of the box's own margin on either side: a text too long
         // for the box runs on to the frame, where it is cut.
@@ -136,7 +132,7 @@ QString WhyNotWhole(const TextControl &text, int margin = 0)
     const QRectF ink = PaintedInk(text);
     if (ink.isEmpty())
         return u"nothing painted"_s;
-    const QRect area = TextArea(text.Control).adjusted(margin, margin, -margin, -margin);
+    const QRectF area = TextArea(text.Control).adjusted(margin, margin, -margin, -margin);
     if (!DrawnInside(ink, area, text.Control->devicePixelRatioF()))
         return u"ink %1,%2 %3x%4 outside %5,%6 %7x%8"_s.arg(ink.x())
             .arg(ink.y())
