@@ -6,7 +6,7 @@
 class QApplication;
 class QWidget;
 
-// Declared in desktop/window_frame.h, which the platforms' files include to read it.
+// Defined in desktop/window_frame.h, which a platform's file includes where it reads the value.
 enum class TitleBar;
 
 // What each desktop platform does its own way. The build picks one implementation, the
