@@ -23,8 +23,8 @@ private:
 
 private:
     // Declared, and so created, in the window's stacking order: later controls lie on top.
-    QLineEdit *Текст2;      // the author's e-mail address, in blue, to be copied
-    QLineEdit *Текст1;      // the author's home page, in red, to be copied
+    QLineEdit *Текст2;      // the author's e-mail address, in blue, in a text box
+    QLineEdit *Текст1;      // the author's home page, in red, in a text box
     QPushButton *Комманда1; // "ОК": back to the main window
     QLabel *Изображение1;   // photograph of a minivan
     FittingLabel *Метка4;   // "Version 2.0"
