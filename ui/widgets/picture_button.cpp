@@ -21,7 +21,7 @@ constexpr int CaptionFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLin
 PictureButton::PictureButton(const QString &caption, QStringView picture, QWidget *parent)
     : QPushButton(caption, parent)
 {
-    setIcon(LoadIcon({u":/%1.png"_s.arg(picture), u":/%1@2x.png"_s.arg(picture)}));
+    setIcon(LoadIconWhenDrawn({u":/%1.png"_s.arg(picture), u":/%1@2x.png"_s.arg(picture)}));
     setIconSize(QSize(PictureSide, PictureSide));
 }
 
