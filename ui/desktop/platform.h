@@ -19,8 +19,9 @@ class QWidget;
 // Wayland title bars always draw minimise and maximise), and native Wayland where there is not.
 char *PreferredQtPlatforms();
 
-// Puts the C library's idea of text in line with Qt's before any window is made: the X11
-// libraries under Qt write window titles as the C library's character type says.
+// Puts the C library's idea of text in line with Qt's: the X11 libraries under Qt write window
+// titles as the C library's character type says. Call it before the QApplication is made, which
+// takes its locale from the environment.
 void PrepareTextEncoding();
 
 // Whatever else the platform needs before the first window: nothing on the desktops; in the

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "desktop/desktop_messages.h"
+#include "desktop/platform.h"
 #include "shell/application.h"
 #include "shell/switch_window.h"
 
@@ -9,6 +10,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Before Qt starts, which reads its locale from the environment once.
+    PrepareTextEncoding();
     QtArguments arguments(argc, argv);
     WatchDesktopMessages();
     QApplication application(arguments.Count, arguments.Values.data());
