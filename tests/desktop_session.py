@@ -517,7 +517,7 @@ class ScreenReader:
         description, the text inserted or deleted, or else the event's number."""
         source = event.source
         try:
-            role, name = source.getRoleName(), source.name
+            role, name = self.role(source), source.name
             if event.type.endswith("accessible-description"):
                 told = source.description
             else:
@@ -526,6 +526,12 @@ class ScreenReader:
             # From an object destroyed since, a window left by a switch for one.
             role, name, told = "gone", "", event.detail1
         self.events.append((event.type, role, name, told))
+
+    def role(self, node):
+        """The node's role by pyatspi's own name for it. The accessibility library's name for a
+        role is not fixed: at-spi2-core 2.56 (Debian 13) calls a push button "button"."""
+        role = node.getRole()
+        return self.pyatspi.ROLE_NAMES.get(role, node.getRoleName())
 
     def pump(self, seconds=0.0):
         """Handles what has arrived from the bus, for at least the given time."""
