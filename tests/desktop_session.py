@@ -10,6 +10,7 @@ The tests find this module through PYTHONPATH, which CTest sets for them.
 
 import contextlib
 import dataclasses
+import glob
 import os
 import select
 import shutil
@@ -120,8 +121,15 @@ WINDOW_MANAGERS = {
     "metacity": ["metacity", "--compositor=none"],
     # KWin composites by default, and on Xvfb, with no OpenGL, leaves the frames' own pixels,
     # which the screenshots read, stale; without compositing it draws into them as the others
-    # do. It runs on X11 whatever QT_QPA_PLATFORM says, and needs no session bus.
+    # do. It runs on X11 whatever QT_QPA_PLATFORM says.
     "kwin": ["env", "KWIN_COMPOSE=N", "kwin_x11"],
+}
+
+# What a desktop starts beside its window manager, with the name it takes on the session bus.
+# KWin 6 leaves its keyboard shortcuts, Alt+F4 among them, to kglobalacceld, which a Plasma
+# session starts beside it from its own package (KWin 5's daemon is started by the bus itself).
+SHORTCUT_DAEMONS = {
+    "kwin": (glob.glob("/usr/lib/*/libexec/kglobalacceld"), "org.kde.kglobalaccel"),
 }
 
 
@@ -200,6 +208,16 @@ class VirtualDesktop(Session):
             self.processes.append(bus)
             self.env["DBUS_SESSION_BUS_ADDRESS"] = read_line(bus.stdout.fileno(),
                                                              "the session bus")
+
+        daemon, bus_name = SHORTCUT_DAEMONS.get(self.window_manager, ([], None))
+        if daemon and self.session_bus:
+            self.processes.append(subprocess.Popen(
+                daemon[:1], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            # The window manager gives its shortcuts to the daemon as it starts.
+            wait_for(f"{bus_name} on the session bus", lambda: "boolean true" in (run(
+                self.env, "dbus-send", "--session", "--print-reply",
+                "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                "org.freedesktop.DBus.NameHasOwner", f"string:{bus_name}") or ""))
 
         if self.window_manager:
             self.processes.append(subprocess.Popen(
