@@ -7,6 +7,7 @@
 #include "desktop/platform.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QtGlobal>
 
 #include <clocale>
@@ -75,6 +76,17 @@ void PrepareTextEncoding()
 void PreparePlatform(QApplication &application)
 {
     Q_UNUSED(application);
+}
+
+int EndProgram(int status)
+{
+    // On X11 Qt's teardown hands the clipboard's text on to the desktop's clipboard manager,
+    // and is kept. On Wayland it only closes the connection, which the process's end closes
+    // as well, and the program holds nothing else worth a teardown: its windows are gone.
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        return status;
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 void ShowDesktopFailure(const char *line)

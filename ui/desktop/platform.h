@@ -34,6 +34,13 @@ void PreparePlatform(QApplication &application);
 // ApplyWindowFrame sets first, do not say it all on either platform.
 void SetDesktopWindowHints(QWidget *window, TitleBar buttons, bool onTaskbar);
 
+// Called once the last window is gone, with the status the program ends with: returns it for
+// main to end the program the ordinary way, tearing Qt down, or ends the process at once where
+// that teardown cannot be relied on. Qt 6.8's Wayland plug-in can hang for good while it closes
+// its connection to the compositor (a reading thread of its own is left waiting on a read that
+// never comes), and the process would stay on with no window.
+int EndProgram(int status);
+
 // Tells the user, in the platform's own way, why the program ends now: a line on standard
 // error on Linux, a message box on Windows, whose programs have no console to write to.
 void ShowDesktopFailure(const char *line);

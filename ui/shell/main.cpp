@@ -18,5 +18,5 @@ int main(int argc, char *argv[])
     DesktopStarted();
     PrepareApplication(application);
     OpenWindow(Window::Main);
-    return application.exec();
+    return EndProgram(application.exec());
 }
