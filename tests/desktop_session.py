@@ -669,12 +669,19 @@ def frame_of(env, window):
 
 def only_window(env, name, timeout=TIMEOUT):
     """Waits until the program's one open window is the form's of that name, and returns it."""
+    found = []
+
     def probe():
-        found = [(other, window) for other, form in FORMS.items()
-                 for window in windows_titled(env, form.title)]
+        found[:] = [(other, window) for other, form in FORMS.items()
+                    for window in windows_titled(env, form.title)]
         return found[0][1] if len(found) == 1 and found[0][0] == name else None
 
-    return wait_for(f"{FORMS[name].title!r} as the only open window", probe, timeout)
+    try:
+        return wait_for(f"{FORMS[name].title!r} as the only open window", probe, timeout)
+    except Failure as failure:
+        # What was open instead tells a lost click or key from a window left behind.
+        seen = ", ".join(f"{FORMS[other].title!r} ({window})" for other, window in found)
+        raise Failure(f"{failure}; open: {seen or 'none'}") from None
 
 
 def wait_for_focus(env, window):
