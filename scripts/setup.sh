@@ -88,6 +88,11 @@ if has tests; then
         desktop-file-utils appstream binutils-mingw-w64-x86-64 file groff-base
     )
 fi
+# KWin 6 (Debian 13) leaves its keyboard shortcuts, the close key among them, to a daemon of its
+# own package; KWin 5 (Debian 12) has the bus start the one its dependencies bring.
+if has tests && [[ "$(. /etc/os-release && echo "${VERSION_ID:-}")" != 12 ]]; then
+    packages+=(kglobalacceld)
+fi
 if has windows; then
     packages+=(
         # the Windows build: Debian's source of the toolkit, fetched with apt and unpacked by
