@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Nomerograf developers
 # SPDX-License-Identifier: MIT
 
-# Prepares a Debian 12 machine for Nomerograf and builds it.
+# Prepares a Debian 12 or Debian 13 machine for Nomerograf and builds it.
 #
 #   scripts/setup.sh [TIER] [--list | --packages | [--preset NAME] CMAKE_ARGUMENT...]
 #
@@ -37,21 +37,30 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${NOMEROGRAF_BUILD_DIR:-$root/build}"
 
-tier=run
-case "${1:-}" in
---tests | --sanitize | --package | --windows | --release | --web | --ci) tier="${1#--}" && shift ;;
-esac
-# What each tier is made of, besides the packages every tier has.
+# What each tier is made of, besides the packages every tier has: the tests' packages, the
+# sanitizer's and the package's, and one tier more for each platform that adds parts of its
+# own (scripts/platforms.tsv), made of the tests' packages and those parts; the release tier
+# has the package's and the parts of every platform the release stage builds, the CI tier all.
 declare -A parts=(
     [run]=""
     [tests]="tests"
     [sanitize]="tests sanitize"
     [package]="package"
-    [windows]="tests windows"
-    [release]="tests package windows"
-    [web]="tests web"
-    [ci]="tests sanitize package windows web"
+    [release]="tests package"
+    [ci]="tests sanitize package"
 )
+while IFS=$'\t' read -r _ _ _ platform_parts _ _ _ _ stages; do
+    [[ "$platform_parts" == - ]] && continue
+    parts[$platform_parts]="tests $platform_parts"
+    [[ ",$stages," == *,release,* ]] && parts[release]+=" $platform_parts"
+    parts[ci]+=" $platform_parts"
+done < <(grep -v '^#' "$root/scripts/platforms.tsv")
+
+tier=run
+if [[ "${1:-}" == --?* && -n "${parts[${1#--}]:-}" && "$1" != --run ]]; then
+    tier="${1#--}"
+    shift
+fi
 has() { [[ " ${parts[$tier]} " == *" $1 "* ]]; }
 
 packages=(
