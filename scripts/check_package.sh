@@ -7,8 +7,10 @@
 # pedantic level, installs it with apt-get, checks the installed program's hardening, starts it
 # on a private X server with a window manager and waits for its main window, then purges the
 # package and checks that none of its files are left. Last, the same package goes into a
-# minimal Debian 12 root that holds nothing but what it depends on, and is used and purged
-# there (tests/packaging/clean_root_install.py).
+# minimal root of this system's Debian release that holds nothing but what it depends on, and
+# is used and purged there (tests/packaging/clean_root_install.py); so it does in a root of
+# each later Debian release of scripts/platforms.tsv, which a user upgrading the system takes
+# it into (the Debian 12 package on Debian 13).
 #
 # Given a release of this commit (the folder scripts/make_release.sh or scripts/check_release.sh
 # wrote), the release's package must be the one built here from the checkout, byte for byte,
@@ -85,7 +87,7 @@ say "built $(basename "$deb")"
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt"; }
 
 field() { dpkg-deb -f "$deb" "$1"; }
-version="$(cmake -P "$root/cmake/version.cmake")"
+version="$("$root/scripts/build_package.sh" --version)"
 [[ "$(field Version)" == "$version" ]] || fail "Version is '$(field Version)', not $version"
 if [[ -n "$release" ]]; then
     say "cmp $deb $release/$(basename "$deb")"
@@ -194,10 +196,21 @@ say "purged; none of the package's files are left"
 
 # A clean root --------------------------------------------------------------------------------
 tarball=()
-[[ -z "$release" ]] || tarball=("$release/nomerograf-$(field Version).tar.xz")
+[[ -z "$release" ]] || tarball=("$release/nomerograf-$(cmake -P "$root/cmake/version.cmake").tar.xz")
 if ! PYTHONPATH="$root/tests" PYTHONDONTWRITEBYTECODE=1 \
     python3 "$root/tests/packaging/clean_root_install.py" "$deb" "${tarball[@]}" |
     sed 's/^/check_package: /'; then
     fail "the package in a clean root"
 fi
+# The Debian releases of the platforms' table after this system's own, oldest first.
+codename="$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)"
+mapfile -t later < <(grep -v '^#' "$root/scripts/platforms.tsv" | awk -F'\t' -v own="$codename" \
+    '$4 == "-" { if (seen) print $2; if ($2 == own) seen = 1 }')
+for later_release in "${later[@]}"; do
+    if ! PYTHONPATH="$root/tests" PYTHONDONTWRITEBYTECODE=1 \
+        python3 "$root/tests/packaging/clean_root_install.py" --release "$later_release" "$deb" |
+        sed 's/^/check_package: /'; then
+        fail "the package in a clean $later_release root"
+    fi
+done
 say "passed"
