@@ -33,6 +33,7 @@ make)
     codename="${2:?$usage}" dir="${3:?$usage}"
     [[ -f "$dir/.made" ]] && exit 0
     rm -rf "$dir"
+    mkdir -p "$(dirname "$dir")"
     # The release's security and updates suites as Debian's installer sets them up.
     components=main
     sources=()
