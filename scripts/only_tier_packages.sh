@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Nomerograf developers
 # SPDX-License-Identifier: MIT
 
-# Runs a command as it would run on a fresh Debian 12 after `setup.sh --TIER`, however much
+# Runs a command as it would run on a fresh Debian (this system's release) after
+# `setup.sh --TIER`, however much
 # more this machine has: PATH holds only the commands of the packages that tier names, of what
 # they depend on, and of a minimal Debian base (its essential and required packages) with git.
 # Every file the given build folders' CMake caches found on the system (a program, a library,
@@ -55,21 +56,61 @@ while read -r package; do
     allowed["${package%%:*}"]=1
 done < <(sed -n 's/^<\{0,1\}\([^ >]*\)>\{0,1\}$/\1/p' <<<"$depends")
 
-# Each path given, a line each, with a tab and its package after it (nothing for none).
-# Paths are asked in their /usr form; dpkg knows many by their old /bin or /lib name.
+# dpkg's diversions, in /usr form: the path a package's file was moved to, and the package that
+# put its own file in its place (none for a local diversion, the administrator's).
+declare -A diverted_to diverted_by diverted_from
+while read -r -a words; do
+    [[ "${words[0]}" == local ]] && words=("${words[@]:1}")
+    from="$(sed -E 's:^/(s?bin|lib[^/]*)/:/usr&:' <<<"${words[2]}")"
+    to="$(sed -E 's:^/(s?bin|lib[^/]*)/:/usr&:' <<<"${words[4]}")"
+    diverted_to[$from]="$to" diverted_by[$from]="${words[6]:-}" diverted_from[$to]="$from"
+done < <(dpkg-divert --list)
+
+# Each path given, a line each, with a tab and its package after it (nothing for none), and a
+# tab and the file that a machine with only the allowed packages has there. That is the path's
+# own file but where a diversion by a package not allowed (binutils-multiarch's of the
+# binutils, say) put that package's file at the path: the original, moved aside, is what the
+# allowed package installed, and what a fresh machine has at the path. Paths are asked in
+# their /usr form; dpkg knows many by their old /bin or /lib name.
 with_owners() {
     (($#)) || return 0
-    local -A owner_of=()
-    local path package real
-    while read -r path package; do
-        owner_of["$path"]="$package"
+    local -A owners_of=()
+    local path packages real file owner
+    while IFS=$'\t' read -r path packages; do
+        owners_of["$path"]="$packages"
     done < <(realpath -q -- "$@" | sort -u | while read -r path; do
+        [[ -n "${diverted_from[$path]:-}" ]] && path="${diverted_from[$path]}"
         echo "$path"
         if [[ "$path" =~ ^/usr(/(s?bin|lib[^/]*)/.*)$ ]]; then echo "${BASH_REMATCH[1]}"; fi
     done | xargs -r dpkg-query -S 2>/dev/null | grep -v '^diversion by\|^local diversion' |
-        sed -n 's/^\([^:,]*\)[^ ]* \(.*\)$/\2 \1/p' | sed -E 's:^/(s?bin|lib[^/]*)/:/usr&:')
+        sed -n 's/^\(.*\): \(\/.*\)$/\2\t\1/p' | sed -E 's:^/(s?bin|lib[^/]*)/:/usr&:')
+    # The owner of a path's original file: the first of its packages but the diverting one.
+    original_owner() {
+        local package
+        local packages="${owners_of[$1]:-}"
+        for package in ${packages//,/ }; do
+            package="${package%%:*}"
+            [[ "$package" == "${diverted_by[$1]:-}" ]] || {
+                echo "$package"
+                return
+            }
+        done
+    }
     while IFS=$'\t' read -r path real; do
-        printf '%s\t%s\n' "$path" "${owner_of[$real]:-}"
+        file="$path" owner=""
+        if [[ -n "${diverted_from[$real]:-}" ]]; then
+            owner="$(original_owner "${diverted_from[$real]}")"
+        elif [[ -n "${diverted_to[$real]:-}" ]]; then
+            owner="${diverted_by[$real]}"
+            if [[ -z "$owner" || -z "${allowed[$owner]:-}" ]]; then
+                owner="$(original_owner "$real")" file="${diverted_to[$real]}"
+            fi
+        else
+            owner="${owners_of[$real]:-}"
+            owner="${owner%%,*}"
+            owner="${owner%%:*}"
+        fi
+        printf '%s\t%s\t%s\n' "$path" "$owner" "$file"
     done < <(paste <(printf '%s\n' "$@") <(realpath -m -- "$@"))
 }
 
@@ -91,7 +132,7 @@ check_cache() {
             [[ "$path" =~ ^/(usr|bin|sbin|lib[^/]*|etc|opt)/ || "$path" == "$tier_paths"/* ]] &&
                 [[ -f "$path" ]] && echo "$path"
         done)
-    while IFS=$'\t' read -r path package; do
+    while IFS=$'\t' read -r path package _; do
         if [[ -z "$package" || -z "${allowed[$package]:-}" ]]; then
             say "$1 uses $path (${package:-from no package}), which setup.sh ${tier_option[*]} does not install"
             status=1
@@ -122,9 +163,9 @@ bin="$tier_paths/$tier"
 mkdir -p "$tier_paths"
 fresh="$(mktemp -d "$bin.XXXXXX")"
 trap 'rm -rf "$fresh"' EXIT
-while IFS=$'\t' read -r command package; do
-    if [[ -n "$package" && -n "${allowed[$package]:-}" && -x "$command" ]]; then
-        ln -sf "$command" "$fresh/${command##*/}"
+while IFS=$'\t' read -r command package file; do
+    if [[ -n "$package" && -n "${allowed[$package]:-}" && -f "$file" && -x "$file" ]]; then
+        ln -sf "$file" "$fresh/${command##*/}"
     fi
 done < <(with_owners /usr/bin/* /usr/sbin/*)
 links() { find "$1" -mindepth 1 -printf '%f %l\n' 2>/dev/null | LC_ALL=C sort; }
