@@ -99,11 +99,20 @@ fi
     fail "Maintainer '$(field Maintainer)' is not the author's address from the build settings"
 [[ "$(field Homepage)" == "$(cache_value NOMEROGRAF_HOMEPAGE)" ]] ||
     fail "Homepage '$(field Homepage)' is not the home page from the build settings"
-# Read off the executable by dpkg-shlibdeps, these name the libraries it really links.
+# Read off the executable by dpkg-shlibdeps, these name the libraries it really links (Qt's
+# under their names since Debian 13's 64-bit time_t transition, a "t64" after them, there).
 for library in libc6 libqt6core6 libqt6widgets6; do
-    [[ ", $(field Depends)," == *", $library "* ]] ||
+    [[ ", $(field Depends)," == *", $library "* || ", $(field Depends)," == *", ${library}t64 "* ]] ||
         fail "Depends '$(field Depends)' lacks $library"
 done
+# The Qt it asks for is this release's: a program built with Qt's headers refers to Qt's
+# version tag of that minor version, so the package would not start with an older Qt, and
+# Debian 13's build asks for Qt 6.8 where Debian 12's asks for 6.4.
+system_qt="$(dpkg-query -W -f='${Version}' qt6-base-dev | sed -E 's/^([0-9]+:)?([0-9]+\.[0-9]+).*/\2/')"
+wanted_qt="$(field Depends | sed -nE 's/.*libqt6core6(t64)? \(>= ([0-9]+\.[0-9]+)[^)]*\).*/\2/p')"
+[[ "$wanted_qt" == "$system_qt" ]] ||
+    fail "Depends '$(field Depends)' asks for Qt ${wanted_qt:-of no version}, not this system's $system_qt"
+say "Depends asks for this system's Qt, $system_qt"
 
 # What the program needs only on some desktops or to look its best: Qt's Wayland platform
 # plugin, for a Wayland desktop without XWayland; its texts in the toolkit's own Russian; and
