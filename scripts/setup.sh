@@ -27,7 +27,7 @@
 # otherwise (build for the default preset). Further arguments are passed to CMake's configure
 # step; --list only prints the tier's packages, one a line, and
 # --packages only installs them, building nothing. Each stage of .ci/run runs with only its
-# tier's packages on PATH (scripts/only_tier_packages.sh), so a tier that lacks what its stage
+# tier's packages on PATH (scripts/only_tier_packages.py), so a tier that lacks what its stage
 # runs fails CI.
 #
 #   NOMEROGRAF_BUILD_DIR  build folder (default: build/ in the checkout)
