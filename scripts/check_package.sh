@@ -167,8 +167,15 @@ session_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
 # can show control-flow protection as hardening-check reads it; and fortification can protect
 # only calls whose buffer sizes the compiler knows, which the program's few memcpy calls do not
 # have. The compiler was given both (-fcf-protection, -D_FORTIFY_SOURCE=2), as checked here;
-# every other feature is required.
-if ! hardening-check --nocfprotection --nofortify "$program" | sed 's/^/check_package: /'; then
+# every other feature is required. Debian 13's hardening-check also asks for branch protection,
+# arm64's pointer authentication and branch targets, which GCC has for no other architecture;
+# control-flow protection is amd64's counterpart, above.
+ignored=(--nocfprotection --nofortify)
+if [[ "$(dpkg --print-architecture)" != arm64 &&
+    "$(hardening-check --help 2>&1 || true)" == *--nobranchprotection* ]]; then
+    ignored+=(--nobranchprotection)
+fi
+if ! hardening-check "${ignored[@]}" "$program" | sed 's/^/check_package: /'; then
     fail "hardening-check $program"
 fi
 for flag in -D_FORTIFY_SOURCE=2 -fcf-protection -fstack-clash-protection; do
