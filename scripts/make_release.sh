@@ -71,11 +71,16 @@ while IFS=$'\t' read -r _ codename _ parts _; do
     rm -rf "$roots/$codename/var/tmp/release"
     mkdir -p "$roots/$codename/var/tmp/release"
     tar -xJf "$tarball" -C "$roots/$codename/var/tmp/release"
+    # Set-up's output is shown only when the build fails.
     # shellcheck disable=SC2016 # expanded in the root
     built="$("$source/scripts/debian_root.sh" run "$roots/$codename" sh -c \
-        'source=/var/tmp/release/$1 && $source/scripts/setup.sh --package --packages >&2 &&
+        'source=/var/tmp/release/$1 &&
+            $source/scripts/setup.sh --package --packages >/var/tmp/release/setup.log 2>&1 &&
             $source/scripts/build_package.sh /var/tmp/release/package' \
-        sh "$(basename "$source")")"
+        sh "$(basename "$source")")" || {
+        cat "$roots/$codename/var/tmp/release/setup.log" >&2 || true
+        fail "the $codename package did not build in its root"
+    }
     cp "$roots/$codename/$built" "$out/"
     rm -rf "$roots/$codename/var/tmp/release"
     say "Debian package for $codename: $(basename "$built")"
