@@ -91,8 +91,10 @@ version="$("$root/scripts/build_package.sh" --version)"
 [[ "$(field Version)" == "$version" ]] || fail "Version is '$(field Version)', not $version"
 if [[ -n "$release" ]]; then
     say "cmp $deb $release/$(basename "$deb")"
-    cmp "$deb" "$release/$(basename "$deb")" ||
+    cmp "$deb" "$release/$(basename "$deb")" || {
+        diffoscope --text - "$release/$(basename "$deb")" "$deb" | head -n 200 || true
         fail "the release's package, built from its source tarball, is not the checkout's"
+    }
     say "the release's package is the one built from the checkout, byte for byte"
 fi
 [[ "$(field Maintainer)" == *"<$(cache_value NOMEROGRAF_AUTHOR_EMAIL)>" ]] ||
