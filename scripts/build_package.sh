@@ -80,5 +80,17 @@ debs=("$out"/cpack/nomerograf_*.deb)
     echo "build_package: cpack made no single nomerograf_*.deb" >&2
     exit 1
 }
-mv "${debs[0]}" "$out/"
-echo "$out/$(basename "${debs[0]}")"
+# CPack's Installed-Size adds up the sizes the file system gives the package's folders too,
+# 4 KiB each on ext4 and a few bytes on tmpfs (Debian 13's /tmp), so the package differed by
+# where it was built. It is counted again by dpkg-gencontrol's rule, each file's size in KiB
+# rounded up and 1 for each folder, and the package made again from its own tree by dpkg-deb,
+# as root's files and with the time stamps clamped to SOURCE_DATE_EPOCH.
+tree="$out/cpack/tree"
+rm -rf "$tree"
+dpkg-deb --raw-extract "${debs[0]}" "$tree"
+size="$(find "$tree" -mindepth 1 -path "$tree/DEBIAN" -prune -o \( -type f -o -type l \) -printf '%s\n' -o \
+    -printf '0 folder\n' | awk '{ total += $2 == "folder" ? 1 : int(($1 + 1023) / 1024) } END { print total }')"
+sed -i "s/^Installed-Size: .*/Installed-Size: $size/" "$tree/DEBIAN/control"
+deb="$out/$(basename "${debs[0]}")"
+step repack dpkg-deb --root-owner-group -Zxz --build "$tree" "$deb"
+echo "$deb"
