@@ -147,7 +147,7 @@ void PictureButtonTest::paintsEveryRendition()
     QFETCH(QString, picture);
     QWidget *window = OpenOnScreen<QWidget>(target);
     QVERIFY(window);
-    auto *control = Find<PictureButton>(window, button);
+    auto *control = Find<QPushButton>(window, button);
     control->show();
 
     const QImage asBuilt = Rendered(control);
