@@ -54,6 +54,8 @@ private slots:
     void paintsPictureAboveCaption();
     void paintsEveryRendition_data();
     void paintsEveryRendition();
+    void captionCentredUnderPicture_data();
+    void captionCentredUnderPicture();
 };
 
 void PictureButtonTest::initTestCase()
@@ -156,6 +158,57 @@ void PictureButtonTest::paintsEveryRendition()
     // Not the face alone: the picture is there.
     control->setIcon(QIcon());
     QVERIFY(Difference(asBuilt, Rendered(control)).isValid());
+}
+
+void PictureButtonTest::captionCentredUnderPicture_data()
+{
+    QTest::addColumn<Window>("target");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("help"); // the button that shows this one, or none
+    QTest::newRow("main: Скрыть") << Window::Main << u"Комманда5"_s << u"Комманда4"_s;
+    QTest::newRow("main: Помощь") << Window::Main << u"Комманда4"_s << QString();
+    QTest::newRow("main: О программе") << Window::Main << u"Комманда3"_s << QString();
+    QTest::newRow("main: Список") << Window::Main << u"Комманда1"_s << QString();
+    QTest::newRow("list: Скрыть") << Window::List << u"Комманда3"_s << u"Комманда2"_s;
+    QTest::newRow("list: Помощь") << Window::List << u"Комманда2"_s << QString();
+    QTest::newRow("list: Обратно") << Window::List << u"Комманда1"_s << QString();
+}
+
+// The caption stands in the middle of its button, under the picture, as the eye finds it: its
+// ink's centre, whatever size the caption was fitted to, within a pixel of the button's centre.
+void PictureButtonTest::captionCentredUnderPicture()
+{
+    QFETCH(Window, target);
+    QFETCH(QString, button);
+    QFETCH(QString, help);
+    QWidget *window = OpenOnScreen<QWidget>(target);
+    QVERIFY(window);
+    if (!help.isEmpty())
+        QTest::mouseClick(Find<QPushButton>(window, help), Qt::LeftButton);
+    auto *picture = dynamic_cast<PictureButton *>(Find<QPushButton>(window, button));
+    QVERIFY(picture);
+    QVERIFY(picture->isVisible());
+
+    const QString caption = picture->text();
+    const QImage whole = Rendered(picture);
+    picture->setText(QString());
+    const QImage bare = Rendered(picture);
+    picture->setText(caption);
+    const QRectF ink = Difference(whole, bare);
+    // "Скрыть " ends with a space, which is centred with its letters but draws no ink: they
+    // stand half its width to the left.
+    const QFontMetricsF metrics(picture->font(), picture);
+    qsizetype letters = caption.size();
+    while (letters > 0 && caption[letters - 1].isSpace())
+        --letters;
+    const qreal space =
+        metrics.horizontalAdvance(caption) - metrics.horizontalAdvance(caption.first(letters));
+    const qreal centre = QRectF(picture->rect()).center().x() - space / 2;
+    const QString where = u"caption "_s + QDebug::toString(ink) + u" on "_s +
+        QDebug::toString(picture->rect()) + u" at "_s +
+        QString::number(picture->font().pointSizeF()) + u" pt, centre "_s + QString::number(centre);
+    QVERIFY2(!ink.isEmpty(), qPrintable(where));
+    QVERIFY2(qAbs(ink.center().x() - centre) <= 1, qPrintable(where));
 }
 
 QTEST_MAIN(PictureButtonTest)
