@@ -11,10 +11,13 @@
 #include "widgets/text_fit.h"
 #include "windows/list_window.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRawFont>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -419,6 +422,8 @@ private slots:
     void codeKeepsItsNamedSize_data();
     void codeKeepsItsNamedSize();
     void desktopFont();
+    void standInFaces_data();
+    void standInFaces();
     void largestFittingFont_data();
     void largestFittingFont();
 
@@ -617,6 +622,44 @@ void TextFitTest::desktopFont()
             CheckShownTextsApart(window);
         DestroyAllWindows();
     }
+}
+
+void TextFitTest::standInFaces_data()
+{
+    QTest::addColumn<Window>("target");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("asked");        // the classic face the layout names
+    QTest::addColumn<QStringList>("standIns"); // in the order they are preferred
+    const QStringList serif = {u"Liberation Serif"_s, u"DejaVu Serif"_s};
+    const QStringList sans = {u"Liberation Sans"_s, u"DejaVu Sans"_s};
+    QTest::newRow("main: answer") << Window::Main << u"M"_s << u"MS Serif"_s << serif;
+    QTest::newRow("list: region") << Window::List << u"Label3"_s << u"MS Sans Serif"_s << sans;
+    QTest::newRow("list: code") << Window::List << u"Label4"_s << u"MS Serif"_s << serif;
+    QTest::newRow("About: Version 2.0") << Window::About << u"Метка4"_s << u"MS Serif"_s << serif;
+    QTest::newRow("About: Nomerograf")
+        << Window::About << u"Метка2"_s << u"MS Sans Serif"_s << sans;
+}
+
+// Where the machine lacks the classic face a label asks for and has both stand-ins, the one
+// preferred draws it: the face read back from what the label's font resolves to.
+void TextFitTest::standInFaces()
+{
+    QFETCH(Window, target);
+    QFETCH(QString, label);
+    QFETCH(QString, asked);
+    QFETCH(QStringList, standIns);
+    if (!QFontDatabase::styles(asked).isEmpty())
+        QSKIP("the classic face itself is installed");
+    for (const QString &face : standIns) {
+        if (QFontDatabase::styles(face).isEmpty())
+            QSKIP(qPrintable(face + u" is not installed"_s));
+    }
+
+    QWidget *window = OpenOnScreen<QWidget>(target);
+    QVERIFY(window);
+    const QFont font = Find<QLabel>(window, label)->font();
+    QCOMPARE(QFontInfo(font).family(), standIns.first());
+    QCOMPARE(QRawFont::fromFont(font, QFontDatabase::Cyrillic).familyName(), standIns.first());
 }
 
 void TextFitTest::largestFittingFont_data()
