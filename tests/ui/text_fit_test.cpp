@@ -422,6 +422,8 @@ private slots:
     void codeKeepsItsNamedSize_data();
     void codeKeepsItsNamedSize();
     void desktopFont();
+    void frameTitleAsLargeAsTheLineAllows_data();
+    void frameTitleAsLargeAsTheLineAllows();
     void standInFaces_data();
     void standInFaces();
     void largestFittingFont_data();
@@ -622,6 +624,65 @@ void TextFitTest::desktopFont()
             CheckShownTextsApart(window);
         DestroyAllWindows();
     }
+}
+
+void TextFitTest::frameTitleAsLargeAsTheLineAllows_data()
+{
+    QTest::addColumn<Window>("target");
+    QTest::addColumn<int>("pointSize");
+    for (const auto &[name, target] : {EveryWindow[0], EveryWindow[1]}) {
+        for (int size = 8; size <= 20; ++size)
+            QTest::addRow("%s window, %d pt", name, size) << target << size;
+    }
+}
+
+// A frame's title is drawn as large as it can be while its line, which the style moves down as
+// the title grows, stays clear above the tallest letter its labels can show: a quarter point
+// more would bring the line down onto that letter. Line and letters as painted, within a
+// pixel's fringe either way, where hinting puts them a pixel off the outlines the fit judges.
+void TextFitTest::frameTitleAsLargeAsTheLineAllows()
+{
+    QFETCH(Window, target);
+    QFETCH(int, pointSize);
+    QApplication::setFont(QFont(u"DejaVu Sans"_s, pointSize));
+    QWidget *window = OpenOnScreen<QWidget>(target);
+    QVERIFY(window);
+    auto *box = Find<QGroupBox>(window, u"Рамка1"_s);
+    QVERIFY(box);
+
+    // The labels in the frame show regions' names and codes: any Russian letter, Ё and Й the
+    // tallest, and the digits. Drawn unclipped: a label's own text, which fits it across, is
+    // never clipped, and this one is longer than any.
+    const QString letters = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
+                            u"абвгдеёжзийклмнопрстуфхцчшщъыьэюя0123456789-"_s;
+    const QList<FittingLabel *> labels = box->findChildren<FittingLabel *>();
+    QVERIFY(!labels.isEmpty());
+    qreal tallest = window->height();
+    for (const FittingLabel *label : labels) {
+        const QRectF ink =
+            DrawnInk(letters, label->fullFont(), label->contentsRect(),
+                     LabelFlags(label, false) | Qt::TextDontClip, label->devicePixelRatioF());
+        tallest = qMin(tallest, ink.top() + label->mapTo(window, QPoint(0, 0)).y());
+    }
+    const qreal fringe = 1 / box->devicePixelRatioF();
+    const auto lineBottom = [&] { return FrameLines(box, window).first().bottom(); };
+
+    const QFont used = box->font();
+    const QString where =
+        u"title at %1 pt of %2, line down to %3, tallest letter from %4"_s.arg(used.pointSizeF())
+            .arg(pointSize)
+            .arg(lineBottom())
+            .arg(tallest);
+    QVERIFY2(lineBottom() <= tallest + fringe, qPrintable(where));
+    if (used.pointSizeF() >= pointSize)
+        return;
+    QFont larger = used;
+    larger.setPointSizeF(used.pointSizeF() + FitPointStep);
+    box->setFont(larger);
+    const qreal largerBottom = lineBottom();
+    box->setFont(used);
+    QVERIFY2(largerBottom > tallest - fringe,
+             qPrintable(where + u"; a quarter point more, line down to %1"_s.arg(largerBottom)));
 }
 
 void TextFitTest::standInFaces_data()
