@@ -136,6 +136,19 @@ inline QString AccessibleDescription(QObject *control)
     return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description);
 }
 
+// Presses a control as a screen reader does, through its accessible press action, which
+// leaves the keyboard focus where it was; false when the control offers no such action.
+inline bool PressAccessibly(QObject *control)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    QAccessibleActionInterface *actions = accessible ? accessible->actionInterface() : nullptr;
+    const QString press = QAccessibleActionInterface::pressAction();
+    if (!actions || !actions->actionNames().contains(press))
+        return false;
+    actions->doAction(press);
+    return true;
+}
+
 // Queues clicks times a press and a release for a control, all before the first is handled,
 // as when the program is busy while the user goes on clicking.
 inline void QueueClicks(QWidget *control, int clicks)
