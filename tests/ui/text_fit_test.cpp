@@ -651,17 +651,15 @@ void TextFitTest::frameTitleAsLargeAsTheLineAllows()
     QVERIFY(box);
 
     // The labels in the frame show regions' names and codes: any Russian letter, Ё and Й the
-    // tallest, and the digits. Drawn unclipped: a label's own text, which fits it across, is
-    // never clipped, and this one is longer than any.
+    // tallest, and the digits.
     const QString letters = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
                             u"абвгдеёжзийклмнопрстуфхцчшщъыьэюя0123456789-"_s;
     const QList<FittingLabel *> labels = box->findChildren<FittingLabel *>();
     QVERIFY(!labels.isEmpty());
     qreal tallest = window->height();
     for (const FittingLabel *label : labels) {
-        const QRectF ink =
-            DrawnInk(letters, label->fullFont(), label->contentsRect(),
-                     LabelFlags(label, false) | Qt::TextDontClip, label->devicePixelRatioF());
+        const QRectF ink = DrawnInk(letters, label->fullFont(), label->contentsRect(),
+                                    LabelFlags(label, false), label->devicePixelRatioF());
         tallest = qMin(tallest, ink.top() + label->mapTo(window, QPoint(0, 0)).y());
     }
     const qreal fringe = 1 / box->devicePixelRatioF();

@@ -207,10 +207,11 @@ template<typename Predicate> QRectF PixelBounds(QSize size, qreal scale, Predica
 }
 
 // Where the ink of a text lands when the painter draws it with drawText(room, flags, text),
-// found from the pixels of an image with room to spare on every side, at the given scale. Empty
-// when nothing visible is drawn. Only pixels of at least a fifth of full coverage count as ink:
-// the faint antialiasing fringe beyond a glyph's outline is not something a clip would visibly
-// cut.
+// found from the pixels of an image with room to spare on every side, at the given scale. It is
+// drawn unclipped: drawText clips a text that overflows its room to that room, and a text too
+// long for its label would seem to lie whole inside it. Empty when nothing visible is drawn.
+// Only pixels of at least a fifth of full coverage count as ink: the faint antialiasing fringe
+// beyond a glyph's outline is not something a clip would visibly cut.
 inline QRectF DrawnInk(const QString &text, const QFont &font, const QRect &room, int flags,
                        qreal scale = 1)
 {
@@ -225,7 +226,7 @@ inline QRectF DrawnInk(const QString &text, const QFont &font, const QRect &room
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.translate(-canvas.topLeft());
-    painter.drawText(room, flags, text);
+    painter.drawText(room, flags | Qt::TextDontClip, text);
     painter.end();
 
     const QRectF ink = PixelBounds(
