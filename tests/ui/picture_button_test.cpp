@@ -40,6 +40,31 @@ QRect Contents(const QPushButton *button)
     return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
 }
 
+// The most saturated colour of the image inside area, on the hue-saturation-value scale (0 to
+// 255): 0 for shades of grey alone.
+int MostSaturated(const QImage &image, const QRectF &area)
+{
+    int most = 0;
+    const qreal scale = image.devicePixelRatio();
+    ForEachPixel(image.size(), [&](int x, int y) {
+        if (area.contains(QPointF(x + 0.5, y + 0.5) / scale))
+            most = qMax(most, QColor::fromRgba(image.pixel(x, y)).hsvSaturation());
+    });
+    return most;
+}
+
+// The lightness (0 to 255) of the darkest pixel of the image inside area.
+int Darkest(const QImage &image, const QRectF &area)
+{
+    int darkest = 255;
+    const qreal scale = image.devicePixelRatio();
+    ForEachPixel(image.size(), [&](int x, int y) {
+        if (area.contains(QPointF(x + 0.5, y + 0.5) / scale))
+            darkest = qMin(darkest, QColor::fromRgba(image.pixel(x, y)).lightness());
+    });
+    return darkest;
+}
+
 } // namespace
 
 class PictureButtonTest : public QObject
@@ -56,6 +81,8 @@ private slots:
     void paintsEveryRendition();
     void captionCentredUnderPicture_data();
     void captionCentredUnderPicture();
+    void disabledLooksDisabled_data();
+    void disabledLooksDisabled();
 };
 
 void PictureButtonTest::initTestCase()
@@ -209,6 +236,57 @@ void PictureButtonTest::captionCentredUnderPicture()
         QString::number(picture->font().pointSizeF()) + u" pt, centre "_s + QString::number(centre);
     QVERIFY2(!ink.isEmpty(), qPrintable(where));
     QVERIFY2(qAbs(ink.center().x() - centre) <= 1, qPrintable(where));
+}
+
+void PictureButtonTest::disabledLooksDisabled_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("helpShown");
+    QTest::newRow("Скрыть at the opening") << u"Комманда3"_s << false;
+    QTest::newRow("Помощь with the help shown") << u"Комманда2"_s << true;
+}
+
+// A button that cannot be pressed looks so: its picture drained of colour and its caption paler
+// than when it can be.
+void PictureButtonTest::disabledLooksDisabled()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, helpShown);
+    QWidget *window = OpenOnScreen<QWidget>(Window::List);
+    QVERIFY(window);
+    if (helpShown)
+        QTest::mouseClick(Find<QPushButton>(window, u"Комманда2"_s), Qt::LeftButton);
+    auto *picture = dynamic_cast<PictureButton *>(Find<QPushButton>(window, button));
+    QVERIFY(picture);
+    QVERIFY(!picture->isEnabled());
+
+    const QImage disabled = Rendered(picture);
+    picture->setEnabled(true);
+    const QImage enabled = Rendered(picture);
+    // Where the caption and the picture lie, from what each adds to the bare face.
+    const QString caption = picture->text();
+    picture->setText(QString());
+    const QImage pictureOnly = Rendered(picture);
+    const QIcon icon = picture->icon();
+    picture->setIcon(QIcon());
+    const QImage face = Rendered(picture);
+    picture->setIcon(icon);
+    picture->setText(caption);
+    picture->setEnabled(false);
+    const QRectF captionInk = Difference(enabled, pictureOnly);
+    const QRectF pictureInk = Difference(pictureOnly, face);
+    QVERIFY(!captionInk.isEmpty());
+    QVERIFY(!pictureInk.isEmpty());
+
+    const int colourful = MostSaturated(enabled, pictureInk);
+    const int drained = MostSaturated(disabled, pictureInk);
+    QVERIFY2(
+        drained <= colourful / 2,
+        qPrintable(u"picture's saturation %1 disabled, %2 enabled"_s.arg(drained).arg(colourful)));
+    const int dark = Darkest(enabled, captionInk);
+    const int pale = Darkest(disabled, captionInk);
+    QVERIFY2(pale >= dark + 64,
+             qPrintable(u"caption's darkest %1 disabled, %2 enabled"_s.arg(pale).arg(dark)));
 }
 
 QTEST_MAIN(PictureButtonTest)
