@@ -717,8 +717,12 @@ void TextFitTest::standInFaces()
     QWidget *window = OpenOnScreen<QWidget>(target);
     QVERIFY(window);
     const QFont font = Find<QLabel>(window, label)->font();
-    QCOMPARE(QFontInfo(font).family(), standIns.first());
-    QCOMPARE(QRawFont::fromFont(font, QFontDatabase::Cyrillic).familyName(), standIns.first());
+    // Where several foundries make the family, Qt names the one it took after it: "Liberation
+    // Serif [1ASC]".
+    const auto family = [](const QString &named) { return named.section(u" ["_s, 0, 0); };
+    QCOMPARE(family(QFontInfo(font).family()), standIns.first());
+    QCOMPARE(family(QRawFont::fromFont(font, QFontDatabase::Cyrillic).familyName()),
+             standIns.first());
 }
 
 void TextFitTest::largestFittingFont_data()
