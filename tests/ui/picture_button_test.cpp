@@ -4,6 +4,7 @@
 // What the picture buttons along the bottom of the windows paint: the picture centred above the
 // caption, the caption below it and inside the button.
 
+#include "control_names.h"
 #include "window_checks.h"
 
 #include "widgets/picture_button.h"
@@ -192,13 +193,13 @@ void PictureButtonTest::captionCentredUnderPicture_data()
     QTest::addColumn<Window>("target");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("help"); // the button that shows this one, or none
-    QTest::newRow("main: Скрыть") << Window::Main << u"Комманда5"_s << u"Комманда4"_s;
-    QTest::newRow("main: Помощь") << Window::Main << u"Комманда4"_s << QString();
-    QTest::newRow("main: О программе") << Window::Main << u"Комманда3"_s << QString();
-    QTest::newRow("main: Список") << Window::Main << u"Комманда1"_s << QString();
-    QTest::newRow("list: Скрыть") << Window::List << u"Комманда3"_s << u"Комманда2"_s;
-    QTest::newRow("list: Помощь") << Window::List << u"Комманда2"_s << QString();
-    QTest::newRow("list: Обратно") << Window::List << u"Комманда1"_s << QString();
+    QTest::newRow("main: Скрыть") << Window::Main << main_window::Hide << main_window::Help;
+    QTest::newRow("main: Помощь") << Window::Main << main_window::Help << QString();
+    QTest::newRow("main: О программе") << Window::Main << main_window::ToAbout << QString();
+    QTest::newRow("main: Список") << Window::Main << main_window::ToList << QString();
+    QTest::newRow("list: Скрыть") << Window::List << list_window::Hide << list_window::Help;
+    QTest::newRow("list: Помощь") << Window::List << list_window::Help << QString();
+    QTest::newRow("list: Обратно") << Window::List << list_window::Back << QString();
 }
 
 // The caption stands in the middle of its button, under the picture, as the eye finds it: its
@@ -242,8 +243,8 @@ void PictureButtonTest::disabledLooksDisabled_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("helpShown");
-    QTest::newRow("Скрыть at the opening") << u"Комманда3"_s << false;
-    QTest::newRow("Помощь with the help shown") << u"Комманда2"_s << true;
+    QTest::newRow("Скрыть at the opening") << list_window::Hide << false;
+    QTest::newRow("Помощь with the help shown") << list_window::Help << true;
 }
 
 // A button that cannot be pressed looks so: its picture drained of colour and its caption paler
@@ -255,7 +256,7 @@ void PictureButtonTest::disabledLooksDisabled()
     QWidget *window = OpenOnScreen<QWidget>(Window::List);
     QVERIFY(window);
     if (helpShown)
-        QTest::mouseClick(Find<QPushButton>(window, u"Комманда2"_s), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(window, list_window::Help), Qt::LeftButton);
     auto *picture = dynamic_cast<PictureButton *>(Find<QPushButton>(window, button));
     QVERIFY(picture);
     QVERIFY(!picture->isEnabled());

@@ -659,10 +659,11 @@ void SwitchWindowTest::helpHiddenByAScreenReaderLeavesTheFocus_data()
     QTest::addColumn<QString>("typedInto"); // where the user is busy meanwhile
     QTest::addColumn<QString>("keys");      // what the user types on there
     QTest::addColumn<QString>("afterKeys"); // what those keys bring
-    QTest::newRow("main, typing a query")
-        << Window::Main << u"Комманда4"_s << u"Комманда5"_s << u"T"_s << u"77"_s << u"77"_s;
+    QTest::newRow("main, typing a query") << Window::Main << main_window::Help << main_window::Hide
+                                          << main_window::Query << u"77"_s << u"77"_s;
     QTest::newRow("list, picking a region")
-        << Window::List << u"Комманда2"_s << u"Комманда3"_s << u"List1"_s << QString() << QString();
+        << Window::List << list_window::Help << list_window::Hide << list_window::Regions
+        << QString() << QString();
 }
 
 // A screen reader's press on "Скрыть" while the user works in another control hides the help
@@ -679,15 +680,17 @@ void SwitchWindowTest::helpHiddenByAScreenReaderLeavesTheFocus()
     QWidget *open = OpenOnScreen<QWidget>(window);
     QVERIFY(open);
     QVERIFY(Activate(open));
+    const QLabel *helpText =
+        Find<QLabel>(open, window == Window::Main ? main_window::HelpText : list_window::HelpText);
     QTest::mouseClick(Find<QPushButton>(open, help), Qt::LeftButton);
-    QVERIFY(Find<QLabel>(open, u"Метка1"_s)->isVisible());
+    QVERIFY(helpText->isVisible());
     QWidget *busy = Find(open, typedInto);
     busy->setFocus(Qt::MouseFocusReason);
     QCOMPARE(QApplication::focusWidget(), busy);
 
     // The press is shown as a button's is, for a moment, before it takes effect.
     QVERIFY(PressAccessibly(Find<QPushButton>(open, hide)));
-    QTRY_VERIFY(!Find<QLabel>(open, u"Метка1"_s)->isVisible());
+    QTRY_VERIFY(!helpText->isVisible());
     QCOMPARE(QApplication::focusWidget(), busy);
     if (!keys.isEmpty()) {
         QTest::keyClicks(QApplication::focusWidget(), keys);

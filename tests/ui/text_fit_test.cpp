@@ -647,7 +647,8 @@ void TextFitTest::frameTitleAsLargeAsTheLineAllows()
     QApplication::setFont(QFont(u"DejaVu Sans"_s, pointSize));
     QWidget *window = OpenOnScreen<QWidget>(target);
     QVERIFY(window);
-    auto *box = Find<QGroupBox>(window, u"Рамка1"_s);
+    auto *box =
+        Find<QGroupBox>(window, target == Window::Main ? main_window::Frame : list_window::Frame);
     QVERIFY(box);
 
     // The labels in the frame show regions' names and codes: any Russian letter, Ё and Й the
@@ -691,12 +692,15 @@ void TextFitTest::standInFaces_data()
     QTest::addColumn<QStringList>("standIns"); // in the order they are preferred
     const QStringList serif = {u"Liberation Serif"_s, u"DejaVu Serif"_s};
     const QStringList sans = {u"Liberation Sans"_s, u"DejaVu Sans"_s};
-    QTest::newRow("main: answer") << Window::Main << u"M"_s << u"MS Serif"_s << serif;
-    QTest::newRow("list: region") << Window::List << u"Label3"_s << u"MS Sans Serif"_s << sans;
-    QTest::newRow("list: code") << Window::List << u"Label4"_s << u"MS Serif"_s << serif;
-    QTest::newRow("About: Version 2.0") << Window::About << u"Метка4"_s << u"MS Serif"_s << serif;
+    QTest::newRow("main: answer") << Window::Main << main_window::Answer << u"MS Serif"_s << serif;
+    QTest::newRow("list: region") << Window::List << list_window::PickedName << u"MS Sans Serif"_s
+                                  << sans;
+    QTest::newRow("list: code") << Window::List << list_window::PickedCode << u"MS Serif"_s
+                                << serif;
+    QTest::newRow("About: Version 2.0")
+        << Window::About << about_window::Version << u"MS Serif"_s << serif;
     QTest::newRow("About: Nomerograf")
-        << Window::About << u"Метка2"_s << u"MS Sans Serif"_s << sans;
+        << Window::About << about_window::ProgramName << u"MS Sans Serif"_s << sans;
 }
 
 // Where the machine lacks the classic face a label asks for and has both stand-ins, the one
