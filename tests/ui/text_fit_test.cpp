@@ -426,6 +426,8 @@ private slots:
     void frameTitleAsLargeAsTheLineAllows();
     void standInFaces_data();
     void standInFaces();
+    void inkIsWhereTheTextIsDrawn_data();
+    void inkIsWhereTheTextIsDrawn();
     void largestFittingFont_data();
     void largestFittingFont();
 
@@ -727,6 +729,35 @@ void TextFitTest::standInFaces()
     QCOMPARE(family(QFontInfo(font).family()), standIns.first());
     QCOMPARE(family(QRawFont::fromFont(font, QFontDatabase::Cyrillic).familyName()),
              standIns.first());
+}
+
+void TextFitTest::inkIsWhereTheTextIsDrawn_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::newRow("centred") << int(Qt::AlignCenter);
+    QTest::newRow("right and bottom") << int(Qt::AlignRight | Qt::AlignBottom);
+    QTest::newRow("wrapped, centred") << int(Qt::AlignCenter | Qt::TextWordWrap);
+}
+
+// What the fit judges a text by is where the painter draws it: also for one text in one font
+// asked of rooms that share a corner but differ in size, one after the other, as the labels of
+// a window are fitted.
+void TextFitTest::inkIsWhereTheTextIsDrawn()
+{
+    QFETCH(int, flags);
+    QFont font(u"DejaVu Sans"_s);
+    font.setPointSizeF(12);
+    const QString text = u"Республика Северная Осетия — Алания"_s;
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    for (const QSize size : {QSize(180, 40), QSize(420, 40), QSize(180, 120), QSize(420, 120)}) {
+        const QRect room(QPoint(10, 10), size);
+        const QRectF judged = InkRect(text, font, room, flags, &device);
+        const QRectF drawn = DrawnInk(text, font, room, flags);
+        const QString where = u"in %1: judged %2, drawn %3"_s.arg(
+            QDebug::toString(room), QDebug::toString(judged), QDebug::toString(drawn));
+        QVERIFY2(qAbs(judged.center().x() - drawn.center().x()) <= 1, qPrintable(where));
+        QVERIFY2(qAbs(judged.center().y() - drawn.center().y()) <= 1, qPrintable(where));
+    }
 }
 
 void TextFitTest::largestFittingFont_data()
