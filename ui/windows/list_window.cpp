@@ -4,16 +4,14 @@
 #include "windows/list_window.h"
 
 #include "desktop/fonts.h"
-#include "desktop/light_surface.h"
-#include "desktop/window_frame.h"
 #include "lookup/region_table.h"
 #include "widgets/fitting_label.h"
-#include "widgets/fixed_texts.h"
 #include "widgets/picture_button.h"
 #include "widgets/pictures.h"
 #include "widgets/text_colour.h"
 #include "widgets/twips.h"
 #include "widgets/utf16_text.h"
+#include "windows/form_window.h"
 #include "windows/window_switch.h"
 
 #include <QGroupBox>
@@ -108,18 +106,17 @@ private:
     , List1(new RegionList(this))
     , Метка1(new FittingLabel(this))
 {
-    setObjectName(QStringLiteral("Форма2"));
-    setWindowTitle(QStringLiteral("Список"));
-    setWindowIcon(LoadIcon(
-        {QStringLiteral(":/notebook_icon_16.png"), QStringLiteral(":/notebook_icon_32.png")}));
-    ApplyWindowFrame(this,
-                     {.Left = 3360,
-                      .Top = 3075,
-                      .Width = 5655,
-                      .Height = 4455,
-                      .Buttons = TitleBar::CloseOnly,
-                      .OnTaskbar = false});
-    KeepSurfaceLight(this);
+    PrepareForm(this,
+                {.Name = QStringLiteral("Форма2"),
+                 .Title = QStringLiteral("Список"),
+                 .Icon = LoadIcon({QStringLiteral(":/notebook_icon_16.png"),
+                                   QStringLiteral(":/notebook_icon_32.png")}),
+                 .Frame = {.Left = 3360,
+                           .Top = 3075,
+                           .Width = 5655,
+                           .Height = 4455,
+                           .Buttons = TitleBar::CloseOnly,
+                           .OnTaskbar = false}});
 
     Комманда3->setObjectName(QStringLiteral("Комманда3"));
     Комманда3->setGeometry(TwipsRect(2160, 3480, 1335, 855));
@@ -172,12 +169,7 @@ private:
     // never the help label beside it: the button tells the help text.
     Комманда3->setAccessibleDescription(Метка1->text());
 
-    FitFixedTexts(this);
-
-    setTabOrder(List1, Комманда1);
-    setTabOrder(Комманда1, Комманда2);
-    setTabOrder(Комманда2, Комманда3);
-    List1->setFocus();
+    FinishForm(this, {List1, Комманда1, Комманда2, Комманда3});
 
     connect(List1, &QListWidget::itemSelectionChanged, this, &Форма2::List1Click);
     connect(Комманда2, &QPushButton::clicked, this, &Форма2::Комманда2Click);

@@ -4,16 +4,14 @@
 #include "windows/main_window.h"
 
 #include "desktop/fonts.h"
-#include "desktop/light_surface.h"
-#include "desktop/window_frame.h"
 #include "lookup/resolve_query.h"
 #include "widgets/fitting_label.h"
-#include "widgets/fixed_texts.h"
 #include "widgets/picture_button.h"
 #include "widgets/pictures.h"
 #include "widgets/text_colour.h"
 #include "widgets/twips.h"
 #include "widgets/utf16_text.h"
+#include "windows/form_window.h"
 #include "windows/query_box.h"
 #include "windows/window_switch.h"
 
@@ -54,18 +52,17 @@ void AnnounceAnswer(const QString &answer, std::initializer_list<QWidget *> aske
     , Изображение1(new QLabel(this))
     , Метка1(new FittingLabel(this))
 {
-    setObjectName(QStringLiteral("Форма1"));
-    setWindowTitle(QStringLiteral("Nomerograf 2.0"));
-    setWindowIcon(
-        LoadIcon({QStringLiteral(":/app_icon_16.png"), QStringLiteral(":/app_icon_32.png")}));
-    ApplyWindowFrame(this,
-                     {.Left = 3615,
-                      .Top = 3330,
-                      .Width = 5550,
-                      .Height = 4110,
-                      .Buttons = TitleBar::MenuAndClose,
-                      .OnTaskbar = true});
-    KeepSurfaceLight(this);
+    PrepareForm(this,
+                {.Name = QStringLiteral("Форма1"),
+                 .Title = QStringLiteral("Nomerograf 2.0"),
+                 .Icon = LoadIcon(
+                     {QStringLiteral(":/app_icon_16.png"), QStringLiteral(":/app_icon_32.png")}),
+                 .Frame = {.Left = 3615,
+                           .Top = 3330,
+                           .Width = 5550,
+                           .Height = 4110,
+                           .Buttons = TitleBar::MenuAndClose,
+                           .OnTaskbar = true}});
 
     Комманда5->setObjectName(QStringLiteral("Комманда5"));
     Комманда5->setGeometry(TwipsRect(480, 3120, 1335, 855));
@@ -128,14 +125,7 @@ void AnnounceAnswer(const QString &answer, std::initializer_list<QWidget *> aske
     // never the help label beside it: the button tells the help text.
     Комманда5->setAccessibleDescription(Метка1->text());
 
-    FitFixedTexts(this);
-
-    setTabOrder(T, Комманда2);
-    setTabOrder(Комманда2, Комманда1);
-    setTabOrder(Комманда1, Комманда3);
-    setTabOrder(Комманда3, Комманда4);
-    setTabOrder(Комманда4, Комманда5);
-    T->setFocus();
+    FinishForm(this, {T, Комманда2, Комманда1, Комманда3, Комманда4, Комманда5});
 
     connect(qApp, &QApplication::focusChanged, this, &Форма1::FocusChanged);
     connect(Комманда2, &QPushButton::clicked, this, &Форма1::Комманда2Click);
