@@ -12,6 +12,7 @@
 #include "widgets/twips.h"
 #include "widgets/utf16_text.h"
 #include "windows/form_window.h"
+#include "windows/help_pair.h"
 #include "windows/query_box.h"
 #include "windows/window_switch.h"
 
@@ -67,8 +68,6 @@ void AnnounceAnswer(const QString &answer, std::initializer_list<QWidget *> aske
     Комманда5->setObjectName(QStringLiteral("Комманда5"));
     Комманда5->setGeometry(TwipsRect(480, 3120, 1335, 855));
     Комманда5->hide();
-    // Spoken without the caption's trailing space.
-    Комманда5->setAccessibleName(QStringLiteral("Скрыть"));
 
     Комманда4->setObjectName(QStringLiteral("Комманда4"));
     Комманда4->setGeometry(TwipsRect(480, 3120, 1335, 855));
@@ -115,15 +114,11 @@ void AnnounceAnswer(const QString &answer, std::initializer_list<QWidget *> aske
 
     Метка1->setObjectName(QStringLiteral("Метка1"));
     Метка1->setGeometry(TwipsRect(120, 240, 5055, 495));
-    Метка1->setAlignment(Qt::AlignCenter);
     SetTextColour(Метка1, QPalette::WindowText, QColor(255, 0, 0));
-    Метка1->setText(QStringLiteral("Впишите в строку город область или номер где "
-                                   "зарегистрирован этот автомобиль а вам покажется обратная "
-                                   "информация."));
-    Метка1->hide();
-    // "Помощь" hands the focus on to "Скрыть ", and a screen reader speaks the focused control,
-    // never the help label beside it: the button tells the help text.
-    Комманда5->setAccessibleDescription(Метка1->text());
+    SetUpHelp(Метка1,
+              QStringLiteral("Впишите в строку город область или номер где зарегистрирован этот "
+                             "автомобиль а вам покажется обратная информация."),
+              Комманда5);
 
     FinishForm(this, {T, Комманда2, Комманда1, Комманда3, Комманда4, Комманда5});
 
@@ -185,12 +180,10 @@ void Форма1::Комманда4Click()
 
 void Форма1::Комманда5Click()
 {
-    // "Помощь" takes back its place and, from a keyboard user, the focus: Qt would pass the
-    // focus of a hidden button on to the next in the tab order, the text box. ("Скрыть " gets
-    // it that way, being next after "Помощь".)
+    // "Помощь" takes back its place and, from a keyboard user, the focus, which would pass on to
+    // the text box. ("Скрыть " gets it that way, being next after "Помощь".)
     Комманда4->show();
-    if (Комманда5->hasFocus())
-        Комманда4->setFocus(Qt::OtherFocusReason);
+    HandFocusBack(Комманда5, Комманда4);
     Метка1->hide();
     Комманда5->hide();
     Изображение1->show();
