@@ -6,8 +6,6 @@
 #include "desktop/platform.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFileInfo>
 #include <QString>
 #include <QtGlobal>
 
@@ -21,9 +19,6 @@ namespace {
 // faults apart from the rest of what it says.
 constexpr QLatin1StringView NoPlatform {
     "This application failed to start because no Qt platform plugin could be initialized"};
-// xcb has two of these, one with the error's code and one with its name; Wayland has one.
-constexpr QLatin1StringView X11Broke {"The X11 connection broke"};
-constexpr QLatin1StringView WaylandBroke {"The Wayland connection broke"};
 // Qt asks for the runtime folder while it picks its platform, and on its own makes a private
 // one under /tmp when the session names none. The program keeps nothing there.
 constexpr QLatin1StringView NoRuntimeFolder {
@@ -31,59 +26,14 @@ constexpr QLatin1StringView NoRuntimeFolder {
 
 constexpr char NoDesktopLine[] = "nomerograf: нужен графический рабочий стол, а его нет / "
                                  "needs a graphical desktop and found none\n";
-// The session names a desktop, and it is there, but Qt has no platform plugin for it: a Wayland
-// session without Qt's Wayland plugin (a package of its own on most systems) and without
-// XWayland, say. Saying there is no desktop would send the user looking for the wrong fault.
-constexpr char NoWaylandPluginLine[] =
-    "nomerograf: для рабочего стола Wayland не установлен модуль Qt «wayland» / "
-    "Qt's platform plugin \"wayland\" for this Wayland desktop is not installed\n";
-constexpr char NoX11PluginLine[] =
-    "nomerograf: для рабочего стола X11 не установлен модуль Qt «xcb» / "
-    "Qt's platform plugin \"xcb\" for this X11 desktop is not "
-    "installed\n";
 constexpr char LostDesktopLine[] = "nomerograf: связь с графическим рабочим столом прервалась / "
                                    "the connection to the graphical desktop was lost\n";
-
-// Whether Qt's report of a failed start lists the plugin among those it has: "Available platform
-// plugins are: eglfs, linuxfb, ..., xcb."
-bool PluginListed(const QString &report, QLatin1StringView plugin)
-{
-    constexpr QLatin1StringView listed {"Available platform plugins are:"};
-    const qsizetype start = report.indexOf(listed);
-    if (start < 0)
-        return false;
-    const QString names = report.mid(start + listed.size()).section(u'\n', 0, 0);
-    for (const QString &name : names.split(u',')) {
-        QString entry = name.trimmed();
-        if (entry.endsWith(u'.'))
-            entry.chop(1);
-        if (entry == plugin)
-            return true;
-    }
-    return false;
-}
-
-// Whether the Wayland compositor the session names is listening.
-bool WaylandDesktopThere()
-{
-    const QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
-    if (display.isEmpty())
-        return false;
-    const QString socket = QDir::isAbsolutePath(display)
-        ? display
-        : qEnvironmentVariable("XDG_RUNTIME_DIR") + u'/' + display;
-    return QFileInfo(socket).exists();
-}
 
 // What to say when Qt found no platform it could start, from its report of that.
 const char *NoPlatformLine(const QString &report)
 {
-    if (WaylandDesktopThere() && !PluginListed(report, QLatin1StringView("wayland")))
-        return NoWaylandPluginLine;
-    // An X server is not looked for: without its plugin Qt never tried to reach it.
-    if (!qEnvironmentVariableIsEmpty("DISPLAY") && !PluginListed(report, QLatin1StringView("xcb")))
-        return NoX11PluginLine;
-    return NoDesktopLine;
+    const char *line = MissingPluginLine(report);
+    return line ? line : NoDesktopLine;
 }
 
 // A message of Qt's kept until it is known that the platform started. The context's strings are
@@ -132,7 +82,7 @@ void PrintHeld()
 
 void HandleMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (text.startsWith(X11Broke) || text.startsWith(WaylandBroke))
+    if (SaysDesktopLost(text))
         EndWith(LostDesktopLine);
     if (text.startsWith(NoRuntimeFolder))
         return;

@@ -180,3 +180,20 @@ void ShowDesktopFailure(const char *line)
     std::fputs(line, stderr);
     std::fflush(stderr);
 }
+
+bool MinimisingCanLoseAnyWindow()
+{
+    return false;
+}
+
+bool SaysDesktopLost(const QString &)
+{
+    // The page is the desktop: no connection to it can break.
+    return false;
+}
+
+const char *MissingPluginLine(const QString &)
+{
+    // Qt's plugin for the browser is linked into the program.
+    return nullptr;
+}

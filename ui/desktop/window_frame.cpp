@@ -181,7 +181,7 @@ void ApplyWindowFrame(QWidget *window, const WindowFrame &frame)
     window->setGeometry(client);
 
     SetDesktopWindowHints(window, frame.Buttons, frame.OnTaskbar);
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    if (MinimisingCanLoseAnyWindow()) {
         window->winId();
         new KeepWaylandWindowMapped(window, window->windowHandle());
     } else if (!frame.OnTaskbar) {

@@ -61,6 +61,7 @@ void SetDesktopWindowHints(QWidget *window, TitleBar buttons, bool onTaskbar)
     const QRect client = window->geometry();
     window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     window->setGeometry(client);
+    // Qt's offscreen platform, which the window tests run on, makes no Win32 windows.
     if (QGuiApplication::platformName() != QLatin1String("windows"))
         return;
     // Creates the native window now, with the flags above.
@@ -82,6 +83,11 @@ void SetDesktopWindowHints(QWidget *window, TitleBar buttons, bool onTaskbar)
     }
 }
 
+bool MinimisingCanLoseAnyWindow()
+{
+    return false;
+}
+
 int EndProgram(int status)
 {
     return status;
@@ -92,4 +98,16 @@ void ShowDesktopFailure(const char *line)
     const QString text = QString::fromUtf8(line).trimmed();
     MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.utf16()), L"Nomerograf",
                 MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
+bool SaysDesktopLost(const QString &)
+{
+    // The desktop is the system's own, not a connection of the program's that could break.
+    return false;
+}
+
+const char *MissingPluginLine(const QString &)
+{
+    // Qt's Windows plugin is linked into the program.
+    return nullptr;
 }

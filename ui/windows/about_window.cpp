@@ -4,16 +4,14 @@
 #include "windows/about_window.h"
 
 #include "desktop/fonts.h"
-#include "desktop/light_surface.h"
-#include "desktop/window_frame.h"
 #include "widgets/fitting_label.h"
-#include "widgets/fixed_texts.h"
 #include "widgets/pictures.h"
 #include "widgets/steady_cursor.h"
 #include "widgets/text_colour.h"
 #include "widgets/twips.h"
 #include "widgets/utf16_text.h"
 #include "windows/build_settings.h"
+#include "windows/form_window.h"
 #include "windows/window_switch.h"
 
 #include <QLabel>
@@ -31,16 +29,15 @@
     , Метка2(new FittingLabel(this))
     , Метка1(new FittingLabel(this))
 {
-    setObjectName(QStringLiteral("Форма3"));
-    setWindowTitle(QStringLiteral("О программе!"));
-    ApplyWindowFrame(this,
-                     {.Left = 3105,
-                      .Top = 3330,
-                      .Width = 5205,
-                      .Height = 3720,
-                      .Buttons = TitleBar::CaptionOnly,
-                      .OnTaskbar = true});
-    KeepSurfaceLight(this);
+    PrepareForm(this,
+                {.Name = QStringLiteral("Форма3"),
+                 .Title = QStringLiteral("О программе!"),
+                 .Frame = {.Left = 3105,
+                           .Top = 3330,
+                           .Width = 5205,
+                           .Height = 3720,
+                           .Buttons = TitleBar::CaptionOnly,
+                           .OnTaskbar = true}});
 
     Текст2->setObjectName(QStringLiteral("Текст2"));
     Текст2->setGeometry(TwipsRect(2160, 1680, 2895, 315));
@@ -94,11 +91,7 @@
     Метка1->setText(QStringLiteral("Позволяет определить по номеру автомобиля город или "
                                    "область, где он зарегистрирован."));
 
-    FitFixedTexts(this);
-
-    setTabOrder(Комманда1, Текст1);
-    setTabOrder(Текст1, Текст2);
-    Комманда1->setFocus();
+    FinishForm(this, {Комманда1, Текст1, Текст2});
 
     connect(Комманда1, &QPushButton::clicked, this, &Форма3::Комманда1Click);
 }

@@ -4,16 +4,15 @@
 #include "windows/list_window.h"
 
 #include "desktop/fonts.h"
-#include "desktop/light_surface.h"
-#include "desktop/window_frame.h"
 #include "lookup/region_table.h"
 #include "widgets/fitting_label.h"
-#include "widgets/fixed_texts.h"
 #include "widgets/picture_button.h"
 #include "widgets/pictures.h"
 #include "widgets/text_colour.h"
 #include "widgets/twips.h"
 #include "widgets/utf16_text.h"
+#include "windows/form_window.h"
+#include "windows/help_pair.h"
 #include "windows/window_switch.h"
 
 #include <QGroupBox>
@@ -108,24 +107,21 @@ private:
     , List1(new RegionList(this))
     , Метка1(new FittingLabel(this))
 {
-    setObjectName(QStringLiteral("Форма2"));
-    setWindowTitle(QStringLiteral("Список"));
-    setWindowIcon(LoadIcon(
-        {QStringLiteral(":/notebook_icon_16.png"), QStringLiteral(":/notebook_icon_32.png")}));
-    ApplyWindowFrame(this,
-                     {.Left = 3360,
-                      .Top = 3075,
-                      .Width = 5655,
-                      .Height = 4455,
-                      .Buttons = TitleBar::CloseOnly,
-                      .OnTaskbar = false});
-    KeepSurfaceLight(this);
+    PrepareForm(this,
+                {.Name = QStringLiteral("Форма2"),
+                 .Title = QStringLiteral("Список"),
+                 .Icon = LoadIcon({QStringLiteral(":/notebook_icon_16.png"),
+                                   QStringLiteral(":/notebook_icon_32.png")}),
+                 .Frame = {.Left = 3360,
+                           .Top = 3075,
+                           .Width = 5655,
+                           .Height = 4455,
+                           .Buttons = TitleBar::CloseOnly,
+                           .OnTaskbar = false}});
 
     Комманда3->setObjectName(QStringLiteral("Комманда3"));
     Комманда3->setGeometry(TwipsRect(2160, 3480, 1335, 855));
     Комманда3->setEnabled(false);
-    // Spoken without the caption's trailing space.
-    Комманда3->setAccessibleName(QStringLiteral("Скрыть"));
 
     Комманда2->setObjectName(QStringLiteral("Комманда2"));
     Комманда2->setGeometry(TwipsRect(360, 3480, 1335, 855));
@@ -163,21 +159,13 @@ private:
 
     Метка1->setObjectName(QStringLiteral("Метка1"));
     Метка1->setGeometry(TwipsRect(120, 120, 5295, 495));
-    Метка1->setAlignment(Qt::AlignCenter);
     SetTextColour(Метка1, QPalette::WindowText, QColor(0, 0, 255));
-    Метка1->setText(QStringLiteral("Выбирайте город или область из спиская, а внизу будет "
-                                   "показан код где зарегистрирован этот автомобиль. (Зорвельд)"));
-    Метка1->hide();
-    // "Помощь" hands the focus on to "Скрыть ", and a screen reader speaks the focused control,
-    // never the help label beside it: the button tells the help text.
-    Комманда3->setAccessibleDescription(Метка1->text());
+    SetUpHelp(Метка1,
+              QStringLiteral("Выбирайте город или область из спиская, а внизу будет показан код "
+                             "где зарегистрирован этот автомобиль. (Зорвельд)"),
+              Комманда3);
 
-    FitFixedTexts(this);
-
-    setTabOrder(List1, Комманда1);
-    setTabOrder(Комманда1, Комманда2);
-    setTabOrder(Комманда2, Комманда3);
-    List1->setFocus();
+    FinishForm(this, {List1, Комманда1, Комманда2, Комманда3});
 
     connect(List1, &QListWidget::itemSelectionChanged, this, &Форма2::List1Click);
     connect(Комманда2, &QPushButton::clicked, this, &Форма2::Комманда2Click);
@@ -218,12 +206,10 @@ void Форма2::Комманда2Click()
 
 void Форма2::Комманда3Click()
 {
-    // "Помощь" takes the focus back from a keyboard user, as in the main window: Qt would pass
-    // the focus of a disabled button on to the next in the tab order, the list.
+    // "Помощь" takes the focus back from a keyboard user, which would pass on to the list.
     Метка1->hide();
     Комманда2->setEnabled(true);
-    if (Комманда3->hasFocus())
-        Комманда2->setFocus(Qt::OtherFocusReason);
+    HandFocusBack(Комманда3, Комманда2);
     Комманда3->setEnabled(false);
 }
 

@@ -4,16 +4,15 @@
 #include "windows/main_window.h"
 
 #include "desktop/fonts.h"
-#include "desktop/light_surface.h"
-#include "desktop/window_frame.h"
 #include "lookup/resolve_query.h"
 #include "widgets/fitting_label.h"
-#include "widgets/fixed_texts.h"
 #include "widgets/picture_button.h"
 #include "widgets/pictures.h"
 #include "widgets/text_colour.h"
 #include "widgets/twips.h"
 #include "widgets/utf16_text.h"
+#include "windows/form_window.h"
+#include "windows/help_pair.h"
 #include "windows/query_box.h"
 #include "windows/window_switch.h"
 
@@ -54,24 +53,21 @@ void AnnounceAnswer(const QString &answer, std::initializer_list<QWidget *> aske
     , Изображение1(new QLabel(this))
     , Метка1(new FittingLabel(this))
 {
-    setObjectName(QStringLiteral("Форма1"));
-    setWindowTitle(QStringLiteral("Nomerograf 2.0"));
-    setWindowIcon(
-        LoadIcon({QStringLiteral(":/app_icon_16.png"), QStringLiteral(":/app_icon_32.png")}));
-    ApplyWindowFrame(this,
-                     {.Left = 3615,
-                      .Top = 3330,
-                      .Width = 5550,
-                      .Height = 4110,
-                      .Buttons = TitleBar::MenuAndClose,
-                      .OnTaskbar = true});
-    KeepSurfaceLight(this);
+    PrepareForm(this,
+                {.Name = QStringLiteral("Форма1"),
+                 .Title = QStringLiteral("Nomerograf 2.0"),
+                 .Icon = LoadIcon(
+                     {QStringLiteral(":/app_icon_16.png"), QStringLiteral(":/app_icon_32.png")}),
+                 .Frame = {.Left = 3615,
+                           .Top = 3330,
+                           .Width = 5550,
+                           .Height = 4110,
+                           .Buttons = TitleBar::MenuAndClose,
+                           .OnTaskbar = true}});
 
     Комманда5->setObjectName(QStringLiteral("Комманда5"));
     Комманда5->setGeometry(TwipsRect(480, 3120, 1335, 855));
     Комманда5->hide();
-    // Spoken without the caption's trailing space.
-    Комманда5->setAccessibleName(QStringLiteral("Скрыть"));
 
     Комманда4->setObjectName(QStringLiteral("Комманда4"));
     Комманда4->setGeometry(TwipsRect(480, 3120, 1335, 855));
@@ -118,24 +114,13 @@ void AnnounceAnswer(const QString &answer, std::initializer_list<QWidget *> aske
 
     Метка1->setObjectName(QStringLiteral("Метка1"));
     Метка1->setGeometry(TwipsRect(120, 240, 5055, 495));
-    Метка1->setAlignment(Qt::AlignCenter);
     SetTextColour(Метка1, QPalette::WindowText, QColor(255, 0, 0));
-    Метка1->setText(QStringLiteral("Впишите в строку город область или номер где "
-                                   "зарегистрирован этот автомобиль а вам покажется обратная "
-                                   "информация."));
-    Метка1->hide();
-    // "Помощь" hands the focus on to "Скрыть ", and a screen reader speaks the focused control,
-    // never the help label beside it: the button tells the help text.
-    Комманда5->setAccessibleDescription(Метка1->text());
+    SetUpHelp(Метка1,
+              QStringLiteral("Впишите в строку город область или номер где зарегистрирован этот "
+                             "автомобиль а вам покажется обратная информация."),
+              Комманда5);
 
-    FitFixedTexts(this);
-
-    setTabOrder(T, Комманда2);
-    setTabOrder(Комманда2, Комманда1);
-    setTabOrder(Комманда1, Комманда3);
-    setTabOrder(Комманда3, Комманда4);
-    setTabOrder(Комманда4, Комманда5);
-    T->setFocus();
+    FinishForm(this, {T, Комманда2, Комманда1, Комманда3, Комманда4, Комманда5});
 
     connect(qApp, &QApplication::focusChanged, this, &Форма1::FocusChanged);
     connect(Комманда2, &QPushButton::clicked, this, &Форма1::Комманда2Click);
@@ -195,12 +180,10 @@ void Форма1::Комманда4Click()
 
 void Форма1::Комманда5Click()
 {
-    // "Помощь" takes back its place and, from a keyboard user, the focus: Qt would pass the
-    // focus of a hidden button on to the next in the tab order, the text box. ("Скрыть " gets
-    // it that way, being next after "Помощь".)
+    // "Помощь" takes back its place and, from a keyboard user, the focus, which would pass on to
+    // the text box. ("Скрыть " gets it that way, being next after "Помощь".)
     Комманда4->show();
-    if (Комманда5->hasFocus())
-        Комманда4->setFocus(Qt::OtherFocusReason);
+    HandFocusBack(Комманда5, Комманда4);
     Метка1->hide();
     Комманда5->hide();
     Изображение1->show();
