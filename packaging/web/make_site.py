@@ -9,7 +9,7 @@ of everything the site carries, and a .gz and a .br copy beside each file.
 usage: make_site.py OUT_DIR PROGRAM_DIR PROGRAM TITLE QT_LICENCES QT_VERSION
 
 PROGRAM_DIR holds PROGRAM.js and PROGRAM.wasm; QT_LICENCES is the toolkit's licences folder as
-scripts/build_web.sh installs it.
+scripts/build_toolkit.py installs it.
 """
 
 import gzip
@@ -23,18 +23,6 @@ import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
-
-# The toolkit's parts that a single-threaded widgets program for the browser links in, by the
-# folder of their record under the toolkit's src/. Left out: what this toolkit is built
-# without (network, D-Bus, JPEG, Vulkan, processes: forkfd), other platforms' parts (Android,
-# X11, macOS, ARM's pixman routines) and Qt Test, which only the tests link.
-LINKED_PARTS = [
-    "corelib/kernel", "corelib/text", "corelib/tools", "gui/painting", "gui/text", "gui/opengl",
-    "3rdparty/blake2", "3rdparty/double-conversion", "3rdparty/easing", "3rdparty/freetype",
-    "3rdparty/harfbuzz-ng", "3rdparty/icc", "3rdparty/libpng", "3rdparty/md4", "3rdparty/md4c",
-    "3rdparty/md5", "3rdparty/pcre2", "3rdparty/rfc6234", "3rdparty/sha1", "3rdparty/sha3",
-    "3rdparty/tinycbor", "3rdparty/wasm", "3rdparty/zlib",
-]
 
 ICONS = {"icon-32.png": "app_icon_32.png", "icon-128.png": "app_icon_128.png",
          "icon-256.png": "app_icon_256.png", "favicon.ico": "app_icon.ico"}
@@ -95,32 +83,26 @@ compiler-rt и другие) под лицензиями MIT, University of Illi
 
 
 def attribution_rows(qt_licences, out):
-    """The table rows of the toolkit's linked third-party parts, their licence files copied."""
+    """The table rows of the toolkit's third-party parts, their licence texts copied.
+
+    The parts are those of the index scripts/build_toolkit.py wrote from what the toolkit's
+    build compiled (licenses/attribution.json).
+    """
     rows = []
-    for folder in LINKED_PARTS:
-        record = qt_licences / folder / "qt_attribution.json"
-        if not record.is_file():
-            continue
-        parts = json.loads(record.read_text(encoding="utf-8"), strict=False)
-        for part in parts if isinstance(parts, list) else [parts]:
-            links = []
-            named = part.get("LicenseFiles") or [part.get("LicenseFile", "")]
-            for name in filter(None, named):
-                text = qt_licences / folder / name
-                if text.is_file():
-                    target = pathlib.Path("licences/qt") / folder / (name + ".txt")
-                    (out / target).parent.mkdir(parents=True, exist_ok=True)
-                    shutil.copy(text, out / target)
-                    links.append(f'<a href="{html.escape(target.as_posix())}">'
-                                 f'{html.escape(pathlib.Path(name).name)}</a>')
-            licence = html.escape(part.get("License", ""))
-            if links:
-                licence += " (" + ", ".join(links) + ")"
-            copyright_lines = part.get("Copyright", "")
-            if isinstance(copyright_lines, list):
-                copyright_lines = "\n".join(copyright_lines)
-            rows.append(f"<tr><td>{html.escape(part.get('Name', folder))}</td><td>{licence}</td>"
-                        f"<td class=\"copyright\">{html.escape(copyright_lines)}</td></tr>")
+    index = json.loads((qt_licences / "attribution.json").read_text(encoding="utf-8"))
+    for part in index:
+        links = []
+        for name in part["files"]:
+            target = pathlib.Path("licences/qt") / (name + ".txt")
+            (out / target).parent.mkdir(parents=True, exist_ok=True)
+            shutil.copy(qt_licences / name, out / target)
+            links.append(f'<a href="{html.escape(target.as_posix())}">'
+                         f'{html.escape(pathlib.Path(name).name)}</a>')
+        licence = html.escape(part["license"])
+        if links:
+            licence += " (" + ", ".join(links) + ")"
+        rows.append(f"<tr><td>{html.escape(part['name'] or part['folder'])}</td><td>{licence}</td>"
+                    f"<td class=\"copyright\">{html.escape(part['copyright'])}</td></tr>")
     return "\n".join(rows)
 
 
