@@ -39,7 +39,10 @@ if [[ ! -d "$WINEPREFIX" ]]; then
     WINEPREFIX="$WINEPREFIX.new" wineserver -w
     cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX.new/drive_c/windows/Fonts/"
     mkdir -p "$WINEPREFIX.new/drive_c/offscreen-fonts"
-    cp /usr/share/fonts/truetype/liberation2/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf \
+    # fonts-liberation2's faces; Debian 13 keeps them in fonts-liberation's folder.
+    liberation=/usr/share/fonts/truetype/liberation2
+    [[ -d "$liberation" ]] || liberation=/usr/share/fonts/truetype/liberation
+    cp "$liberation"/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf \
         "$WINEPREFIX.new/drive_c/offscreen-fonts/"
     mv -T "$WINEPREFIX.new" "$WINEPREFIX"
 fi
