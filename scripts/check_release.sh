@@ -9,8 +9,8 @@
 # under another umask, time zone and locale and a git configuration that asks for other modes
 # and line ends, it has the same bytes; SHA256SUMS covers every file of the release and
 # matches; the software-centre record inside the package passes appstreamcli; and the Windows
-# installer and zip are there. The Windows build is left out while the checkout has no
-# scripts/build_windows.sh.
+# installer and zip and the web site's archive are there. The Windows build or the site is left
+# out while the checkout has no scripts/build_windows.sh or scripts/build_web.sh.
 #
 #   scripts/check_release.sh OUT_DIR
 #
@@ -49,7 +49,14 @@ if [[ -x "$root/scripts/build_windows.sh" ]]; then
 else
     say "no scripts/build_windows.sh in this checkout: the release is checked without Windows"
 fi
-(umask 022 && TZ=UTC LC_ALL=C.UTF-8 "$work/clone/scripts/make_release.sh" "${windows[@]}" "$out") \
+web=(--without-web)
+if [[ -x "$root/scripts/build_web.sh" ]]; then
+    web=()
+else
+    say "no scripts/build_web.sh in this checkout: the release is checked without the site"
+fi
+(umask 022 && TZ=UTC LC_ALL=C.UTF-8 "$work/clone/scripts/make_release.sh" "${windows[@]}" \
+    "${web[@]}" "$out") \
     >/dev/null 2>"$work/release.log" || { cat "$work/release.log" >&2; fail "make_release.sh"; }
 sed 's/^/check_release: /' "$work/release.log"
 tarball="$out/$name.tar.xz"
@@ -58,6 +65,7 @@ deb="$out/nomerograf_${version}_amd64.deb"
 # The tarball ---------------------------------------------------------------------------------
 expected=("$name.tar.xz" "nomerograf_${version}_amd64.deb")
 ((${#windows[@]})) || expected+=("$name-win64.exe" "$name-win64.zip")
+((${#web[@]})) || expected+=("$name-web.tar.gz")
 for file in "${expected[@]}" SHA256SUMS; do
     [[ -s "$out/$file" ]] || fail "the release has no $file"
 done
@@ -111,6 +119,20 @@ if ((${#windows[@]} == 0)); then
     [[ "$(head -c 2 "$out/$name-win64.exe")" == MZ ]] || fail "$name-win64.exe is no Windows program"
     python3 -m zipfile -t "$out/$name-win64.zip" >/dev/null || fail "$name-win64.zip is no zip"
     say "the Windows installer and zip are there"
+fi
+
+# The site --------------------------------------------------------------------------------------
+if ((${#web[@]} == 0)); then
+    site="$out/$name-web.tar.gz"
+    # Owner, group, mode and time of every member, as for the source tarball.
+    odd="$(TZ=UTC tar --numeric-owner --full-time -tvzf "$site" |
+        awk -v when="$(date -u -d "@$commit_time" '+%F %T')" '
+            $2 != "0/0" || $4 " " $5 != when || $1 !~ /^(-rw-r--r--|drwxr-xr-x)$/')"
+    [[ -z "$odd" ]] || fail "site archive members not owned by 0/0, dated $commit_time, plain: $odd"
+    for file in index.html sw.js nomerograf.wasm nomerograf.js licences.html; do
+        tar -tzf "$site" "$name-web/$file" >/dev/null 2>&1 || fail "the site's archive has no $file"
+    done
+    say "the site's archive is there, its members plain and dated the commit"
 fi
 
 while read -r sum file; do
