@@ -12,8 +12,8 @@ of the host's toolkit (scripts/fetch_qt_source.sh; the host's moc, rcc and uic m
 cross-builds a minimal static copy; it is kept in the cache folder, named after the toolkit's
 version and a hash of everything that shapes it (the source, the platform's row, this builder,
 the fetching script, the toolchain file and the toolchain's package versions), and later runs
-reuse it. Builds take the cache's one lock: a second run that needs the same toolkit waits for
-the first and takes what it made.
+reuse it. Builds take the cache's one lock, one at a time, each with every core it is given: a
+second run that needs the same toolkit waits for the first and takes what it made.
 
 The toolkit is installed under one fixed prefix whoever builds it and wherever the cache lies,
 with the source's and the build folder's names mapped to fixed ones, so that its bytes, and
@@ -166,37 +166,42 @@ class Toolkit:
         finally:
             shutil.rmtree(work, ignore_errors=True)
 
-    def googletest(self):
+    def googletest_prefix(self):
         digest = hashlib.sha256()
         for part in (self.toolchain.read_bytes(), "\n".join(self.toolchain_versions).encode(),
                      "\n".join(self.row["googletest"]).encode()):
             digest.update(hashlib.sha256(part).digest())
-        prefix = self.cache / (f"googletest-{package_version('googletest')}-{self.row['name']}-"
-                               f"{digest.hexdigest()[:12]}")
-        if not prefix.is_dir():
-            run(str(HERE / "build_googletest.sh"), str(self.toolchain), str(prefix), self.jobs,
-                *self.row["googletest"])
-        return prefix
+        return self.cache / (f"googletest-{package_version('googletest')}-{self.row['name']}-"
+                             f"{digest.hexdigest()[:12]}")
 
     def ready(self):
         given = os.environ.get("NOMEROGRAF_QT_PREFIX")
-        self.cache.mkdir(parents=True, exist_ok=True)
-        with open(self.cache / ".lock", "w", encoding="utf-8") as lock:
-            fcntl.flock(lock, fcntl.LOCK_EX)
-            if given:
-                prefix = pathlib.Path(given).resolve()
-                if not (prefix / "lib/cmake/Qt6/Qt6Config.cmake").is_file():
-                    raise SystemExit(f"build_toolkit: {prefix} holds no installed Qt 6")
-                say(f"using the toolkit in {prefix}")
-            else:
-                prefix = self.cache / f"qt-{self.qt_upstream}-{self.row['name']}-{self.key()}"
-                if prefix.is_dir():
-                    say(f"reusing the toolkit in {prefix}")
-                else:
+        if given:
+            prefix = pathlib.Path(given).resolve()
+            if not (prefix / "lib/cmake/Qt6/Qt6Config.cmake").is_file():
+                raise SystemExit(f"build_toolkit: {prefix} holds no installed Qt 6")
+            say(f"using the toolkit in {prefix}")
+        else:
+            prefix = self.cache / f"qt-{self.qt_upstream}-{self.row['name']}-{self.key()}"
+        googletest = self.googletest_prefix()
+        # Entries appear whole, in one rename, and stay: a run that finds both needs no lock.
+        # Building, one build at a time in the whole cache, each taking every core it is given.
+        built = False
+        if not (prefix.is_dir() and googletest.is_dir()):
+            self.cache.mkdir(parents=True, exist_ok=True)
+            with open(self.cache / ".lock", "w", encoding="utf-8") as lock:
+                fcntl.flock(lock, fcntl.LOCK_EX)
+                if not prefix.is_dir():
                     start = time.monotonic()
                     self.build(prefix)
                     say(f"toolkit built in {time.monotonic() - start:.0f} s: {prefix}")
-            return prefix, self.googletest()
+                    built = True
+                if not googletest.is_dir():
+                    run(str(HERE / "build_googletest.sh"), str(self.toolchain), str(googletest),
+                        self.jobs, *self.row["googletest"])
+        if not given and not built:
+            say(f"reusing the toolkit in {prefix}")
+        return prefix, googletest
 
 
 def host_release():
