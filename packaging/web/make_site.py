@@ -93,7 +93,9 @@ def attribution_rows(qt_licences, out):
     for part in index:
         links = []
         for name in part["files"]:
-            target = pathlib.Path("licences/qt") / (name + ".txt")
+            # Served as text, whatever the source calls the file.
+            target = pathlib.Path("licences/qt") / (name if name.endswith(".txt")
+                                                    else name + ".txt")
             (out / target).parent.mkdir(parents=True, exist_ok=True)
             shutil.copy(qt_licences / name, out / target)
             links.append(f'<a href="{html.escape(target.as_posix())}">'
