@@ -94,9 +94,12 @@ if [[ -f "$build/CMakeCache.txt" ]] &&
 fi
 configure_args=("$@")
 [[ "${CI:-}" == true ]] && configure_args+=(-DNOMEROGRAF_WERROR=ON)
-# No build path in the program, so that the site is the same from any clone. Debian's source of
-# the toolkit has its static plug-ins left out of a program's link by default; this program
-# needs its own in.
+# The resources' and the archive's file times are the last commit's (as scripts/build_package.sh
+# takes it), and no build path is in the program, so that the site is the same from any clone.
+SOURCE_DATE_EPOCH="$("$root/scripts/source_date_epoch.sh")"
+export SOURCE_DATE_EPOCH
+# Debian's source of the toolkit has its static plug-ins left out of a program's link by
+# default; this program needs its own in.
 cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" \
@@ -114,7 +117,6 @@ echo "build_web: the site is in $out ($(du -sh --apparent-size "$out" | cut -f1)
 # folder, owned by no one, with plain modes and the last commit's time.
 version="$(cmake -P "$root/cmake/version.cmake")"
 archive="$build/nomerograf-$version-web.tar.gz"
-SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$("$root/scripts/source_date_epoch.sh")}"
 tar --sort=name --format=gnu --owner=0 --group=0 --numeric-owner --mode=u=rwX,go=rX \
     --mtime="@$SOURCE_DATE_EPOCH" --transform="s|^site|nomerograf-$version-web|" \
     -C "$build/packaging/web" -cf - site | gzip -9n >"$archive"
