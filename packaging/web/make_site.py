@@ -56,9 +56,9 @@ LICENCES_PAGE = """<!DOCTYPE html>
 статически. Qt распространяется под лицензией
 <a href="licences/qt/LGPL-3.0-only.txt">GNU LGPL 3.0</a> или
 <a href="licences/qt/GPL-3.0-only.txt">GNU GPL 3.0</a>. Вы вправе изменить Qt и собрать
-программу заново со своей версией: исходный код программы открыт, Qt взят из исходного
-пакета Debian <code>qt6-base</code> {qt_version}, а сценарий <code>scripts/build_web.sh</code> из
-исходного кода программы собирает из них эту страницу.</p>
+программу заново со своей версией: исходный код программы открыт, Qt взят {qt_source}, а
+сценарии <code>scripts/build_toolkit.py</code> и <code>scripts/build_web.sh</code> из исходного кода
+программы собирают из них эту страницу.</p>
 <p>Части сторонних авторов, входящие в Qt:</p>
 <table>
 <tr><th>Часть</th><th>Лицензия</th><th>Правообладатели</th></tr>
@@ -108,6 +108,18 @@ def attribution_rows(qt_licences, out):
     return "\n".join(rows)
 
 
+def qt_source(qt_licences, qt_version):
+    """Where the toolkit came from, as scripts/build_toolkit.py recorded it beside its licences."""
+    note = qt_licences.parent / "nomerograf-toolkit-source.txt"
+    fields = dict(line.split(" ", 1) for line in
+                  (note.read_text(encoding="utf-8").splitlines() if note.is_file() else [])
+                  if " " in line)
+    if fields.get("origin") == "debian":
+        return (f"из исходного пакета Debian {html.escape(fields.get('release', ''))} "
+                f"<code>qt6-base</code> {html.escape(fields.get('version', ''))} без изменений")
+    return f"из исходного кода Qt {html.escape(qt_version)}, выбранного сборщиком"
+
+
 def write_licences(out, qt_licences, qt_version):
     licences = out / "licences"
     for folder in ("nomerograf", "qt", "fonts", "emscripten"):
@@ -121,7 +133,8 @@ def write_licences(out, qt_licences, qt_version):
         ["dpkg-query", "-W", "-f=${Version}", "emscripten"], capture_output=True, text=True,
         check=True).stdout.split("~")[0]
     (out / "licences.html").write_text(LICENCES_PAGE.format(
-        qt_version=html.escape(qt_version), emscripten_version=html.escape(emscripten_version),
+        qt_version=html.escape(qt_version), qt_source=qt_source(qt_licences, qt_version),
+        emscripten_version=html.escape(emscripten_version),
         parts=attribution_rows(qt_licences, out)), encoding="utf-8")
 
 
