@@ -97,7 +97,7 @@ def attribution_rows(qt_licences, out):
             target = pathlib.Path("licences/qt") / (name if name.endswith(".txt")
                                                     else name + ".txt")
             (out / target).parent.mkdir(parents=True, exist_ok=True)
-            shutil.copy(qt_licences / name, out / target)
+            shutil.copyfile(qt_licences / name, out / target)
             links.append(f'<a href="{html.escape(target.as_posix())}">'
                          f'{html.escape(pathlib.Path(name).name)}</a>')
         licence = html.escape(part["license"])
@@ -124,11 +124,13 @@ def write_licences(out, qt_licences, qt_version):
     licences = out / "licences"
     for folder in ("nomerograf", "qt", "fonts", "emscripten"):
         (licences / folder).mkdir(parents=True, exist_ok=True)
-    shutil.copy(ROOT / "LICENSE", licences / "nomerograf" / "LICENSE.txt")
+    shutil.copyfile(ROOT / "LICENSE", licences / "nomerograf" / "LICENSE.txt")
     for name in ("LGPL-3.0-only.txt", "GPL-3.0-only.txt"):
-        shutil.copy(qt_licences / name, licences / "qt" / name)
-    shutil.copy("/usr/share/doc/fonts-liberation2/copyright", licences / "fonts" / "liberation.txt")
-    shutil.copy("/usr/share/doc/emscripten/copyright", licences / "emscripten" / "copyright.txt")
+        shutil.copyfile(qt_licences / name, licences / "qt" / name)
+    shutil.copyfile("/usr/share/doc/fonts-liberation2/copyright",
+                    licences / "fonts" / "liberation.txt")
+    shutil.copyfile("/usr/share/doc/emscripten/copyright",
+                    licences / "emscripten" / "copyright.txt")
     emscripten_version = subprocess.run(
         ["dpkg-query", "-W", "-f=${Version}", "emscripten"], capture_output=True, text=True,
         check=True).stdout.split("~")[0]
@@ -158,12 +160,14 @@ def main():
         shutil.rmtree(out)
     out.mkdir(parents=True)
 
+    # Contents only: the site's files are data, none of them executable, whatever mode the
+    # linker gave its output.
     for suffix in (".js", ".wasm"):
-        shutil.copy(program_dir / (program + suffix), out / (program + suffix))
-    shutil.copy(HERE / "page.js", out / "page.js")
-    shutil.copy(HERE / "manifest.webmanifest", out / "manifest.webmanifest")
+        shutil.copyfile(program_dir / (program + suffix), out / (program + suffix))
+    shutil.copyfile(HERE / "page.js", out / "page.js")
+    shutil.copyfile(HERE / "manifest.webmanifest", out / "manifest.webmanifest")
     for name, source in ICONS.items():
-        shutil.copy(ROOT / "assets" / source, out / name)
+        shutil.copyfile(ROOT / "assets" / source, out / name)
     write_licences(out, pathlib.Path(qt_licences), qt_version)
 
     # The build's name: a hash of every file the site serves, the page's source with them.
