@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Nomerograf developers
 # SPDX-License-Identifier: MIT
 
-# Builds Nomerograf for the browser (WebAssembly) on Debian and leaves in OUT_DIR a
+# Builds Nomerograf for the browser (WebAssembly) on Debian 13 and leaves in OUT_DIR a
 # self-contained site that any static web server can serve, with a .gz and a .br copy beside
 # each file.
 #
@@ -44,6 +44,13 @@ cache="${NOMEROGRAF_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/nomerograf}"
 jobs="${NOMEROGRAF_JOBS:-$(nproc)}"
 
 $run_only || "$root/scripts/setup.sh" --web --packages
+# The page gives the toolkit a container for its windows and leaves their frames to it, as Qt
+# 6.8's web platform wants; Qt 6.4's draws on a canvas of its own there, over the page.
+qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+if dpkg --compare-versions "$qt_version" lt 6.8; then
+    echo "build_web: the site needs Qt 6.8 (Debian 13); this system has $qt_version" >&2
+    exit 1
+fi
 mkdir -p "$cache"
 
 # Debian's emscripten builds its C and C++ libraries on first use, into a cache its own
