@@ -137,16 +137,6 @@ inline constexpr std::array<std::u16string_view, 9> SingleDigitAnswers = {
 // What an out-of-range request gets in a release build instead of a read past the table.
 inline constexpr RegionRow NoRow {};
 
-// Row by its number, 1 to 90.
-constexpr const RegionRow &RowByNumber(int number) noexcept
-{
-    const bool inRange = number >= 1 && number <= int(RegionTable.size());
-    assert(inRange && "region row number out of range");
-    if (!inRange)
-        return NoRow;
-    return RegionTable[number - 1];
-}
-
 // Row by its position in the region list, 0 to 89.
 constexpr const RegionRow &RowAtPosition(int position) noexcept
 {
@@ -155,6 +145,13 @@ constexpr const RegionRow &RowAtPosition(int position) noexcept
     if (!inRange)
         return NoRow;
     return RegionTable[position];
+}
+
+// Row by its number, 1 to 90, the number its code spells; out of range as RowAtPosition is. A
+// number below 1 goes to position -1, as number - 1 would overflow for the lowest int.
+constexpr const RegionRow &RowByNumber(int number) noexcept
+{
+    return RowAtPosition(number >= 1 ? number - 1 : -1);
 }
 
 } // namespace lookup

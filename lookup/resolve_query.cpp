@@ -24,7 +24,7 @@ std::optional<std::u16string_view> ResolveQuery(std::u16string_view query) noexc
     if (query > u"90" && query < u"99")
         return ReserveAnswer;
 
-    // 3.
+    // 3. The upper bound the reserve range leaves out, with an answer of its own.
     if (query == u"99")
         return NinetyNineAnswer;
 

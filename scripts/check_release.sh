@@ -119,6 +119,12 @@ if ((${#windows[@]} == 0)); then
     [[ "$(head -c 2 "$out/$name-win64.exe")" == MZ ]] || fail "$name-win64.exe is no Windows program"
     python3 -m zipfile -t "$out/$name-win64.zip" >/dev/null || fail "$name-win64.zip is no zip"
     say "the Windows installer and zip are there"
+    # Their notes offer the program's source as the release's tarball, by its SHA-256.
+    tarball_sum="$(sha256sum <"$tarball" | cut -d' ' -f1)"
+    notes="$(unzip -p "$out/$name-win64.zip" '*/README.txt')"
+    grep -qF "$name.tar.xz" <<<"$notes" && grep -qF "$tarball_sum" <<<"$notes" ||
+        fail "the Windows README.txt does not name $name.tar.xz by its SHA-256 $tarball_sum"
+    say "the Windows README.txt names $name.tar.xz by its SHA-256"
 fi
 
 # The site --------------------------------------------------------------------------------------

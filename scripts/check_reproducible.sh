@@ -9,13 +9,14 @@
 # (scripts/build_windows.sh); with --web, for the web site's archive (scripts/build_web.sh).
 #
 #   scripts/check_reproducible.sh [DEB]
-#   scripts/check_reproducible.sh --windows [INSTALLER.exe PORTABLE.zip]
+#   scripts/check_reproducible.sh --windows [INSTALLER.exe PORTABLE.zip [TARBALL]]
 #   scripts/check_reproducible.sh --web [SITE.tar.gz]
 #
 # DEB, a package of the same commit built elsewhere (the release's, which scripts/make_release.sh
 # built from the source tarball under the first clone's umask, time zone and locale), stands in
 # for the first build, so that only the second is made; so do the release's installer and zip,
-# and its site.
+# whose notes name the release's source TARBALL, which the second build is then given too, and
+# the release's site.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -37,7 +38,7 @@ build_windows() {
     local clone="$1" mask="$2" zone="$3" locale="$4"
     (umask "$mask" && git clone -q "$root" "$clone")
     (umask "$mask" && TZ="$zone" LANG="$locale" LC_ALL='' "$clone/scripts/build_windows.sh" \
-        "$clone-out" -DBUILD_TESTING=OFF) >&2
+        "$clone-out" -DBUILD_TESTING=OFF ${tarball:+"-DNOMEROGRAF_SOURCE_TARBALL=$tarball"}) >&2
     ls "$clone-out"/nomerograf-*-win64.exe "$clone-out"/nomerograf-*-win64.zip
 }
 
@@ -64,6 +65,11 @@ same() {
 
 if [[ "${1:-}" == --windows ]]; then
     shift
+    tarball=
+    if (($# == 3)); then
+        tarball="$(realpath "$3")"
+        set -- "$1" "$2"
+    fi
     if (($#)); then
         mapfile -t firsts < <(realpath "$@")
     else

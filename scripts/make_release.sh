@@ -63,8 +63,10 @@ say "Debian package: $(basename "$deb")"
 if [[ "$windows" == true ]]; then
     [[ -x "$source/scripts/build_windows.sh" ]] ||
         fail "the tarball has no scripts/build_windows.sh (--without-windows leaves Windows out)"
-    # Without the tests, which the installer and the zip do not hold.
-    "$source/scripts/build_windows.sh" "$work/windows" -DBUILD_TESTING=OFF >&2
+    # Without the tests, which the installer and the zip do not hold; the program's notes name
+    # the tarball beside them, by its SHA-256, as the source of the program.
+    "$source/scripts/build_windows.sh" "$work/windows" -DBUILD_TESTING=OFF \
+        -DNOMEROGRAF_SOURCE_TARBALL="$tarball" >&2
     # The bare program is inside the zip; the release carries the two files users download,
     # named by the build.
     for kind in exe zip; do

@@ -1,14 +1,31 @@
 # SPDX-FileCopyrightText: 2026 The Nomerograf developers
 # SPDX-License-Identifier: MIT
 
-"""Runs of the benchmarks' clock (frame_clock) and its figures."""
+"""Runs of the benchmarks' clock (frame_clock) and its figures, and the two font sets they run
+on."""
 
+import os
 import subprocess
 import sys
 
 # frame_clock's exit status when it could not reach the display; the run is tried again.
 DISPLAY_FAILED = 3
 ATTEMPTS = 3
+
+# Where fontconfig looks on this system, and the folders of the few faces a desktop has.
+SYSTEM_FONT_FOLDERS = ("/usr/share/fonts", "/usr/local/share/fonts")
+DESKTOP_FONT_FOLDERS = ("/usr/share/fonts/truetype/dejavu",
+                        "/usr/share/fonts/truetype/liberation2")
+FONT_SUFFIXES = (".ttf", ".otf", ".ttc", ".otc", ".pfb", ".pfa", ".pcf.gz", ".pcf", ".otb")
+# Only these folders, with the system's rules for them (its aliases, hinting and the like).
+DESKTOP_FONTCONFIG = """<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+{folders}
+  <cachedir>{cache}</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+"""
 
 
 def clock_run(clock, mode, settle_ms, program, *arguments, env, timeout):
@@ -23,3 +40,29 @@ def clock_run(clock, mode, settle_ms, program, *arguments, env, timeout):
         sys.exit(f"{program}: {done.stderr.strip()}")
     return [{key: float(value) for key, value in zip(fields[::2], fields[1::2])}
             for fields in (line.split() for line in done.stdout.splitlines())]
+
+
+def font_files(folders):
+    """How many font files the folders hold, however deep."""
+    return sum(name.endswith(FONT_SUFFIXES) for folder in folders
+               for _, _, names in os.walk(folder) for name in names)
+
+
+def desktop_fonts(env, home):
+    """The environment with fontconfig reading only the desktop's few faces."""
+    folder = os.path.join(home, "desktop-fonts")
+    os.makedirs(os.path.join(folder, "cache"))
+    path = os.path.join(folder, "fonts.conf")
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(DESKTOP_FONTCONFIG.format(
+            folders="\n".join(f"  <dir>{name}</dir>" for name in DESKTOP_FONT_FOLDERS),
+            cache=os.path.join(folder, "cache")))
+    return dict(env, FONTCONFIG_FILE=path)
+
+
+def font_sets(env, home):
+    """(title, environment) for the machine's own fonts and for a desktop's few faces, which a
+    machine with thousands of fonts would hide (see startup_benchmark.py)."""
+    return ((f"the machine's fonts ({font_files(SYSTEM_FONT_FOLDERS)} font files)", env),
+            (f"a desktop's few: DejaVu and Liberation only "
+             f"({font_files(DESKTOP_FONT_FOLDERS)} font files)", desktop_fonts(env, home)))

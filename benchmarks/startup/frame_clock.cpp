@@ -13,8 +13,9 @@
 //   frame_clock switch SETTLE_MS PROGRAM X,Y [X,Y...]
 //     Starts PROGRAM and, SETTLE_MS after each window's first frame, clicks (through XTest) the
 //     given point of that window, in its own coordinates; for each click it prints the time
-//     from the click to the new window's map and first frame:
-//       map 3.10 frame 3.91
+//     from the click to the new window's map and first frame, and the program's resident
+//     memory in KiB SETTLE_MS after that frame, as the next click finds it:
+//       map 3.10 frame 3.91 rss 31208
 //
 // The display must have no window manager: a top-level window is then a child of the root, and
 // where the program puts it is where it is. Mapping is seen on the root, so no window can be
@@ -245,6 +246,22 @@ public:
 
     double Started() const { return m_started; }
 
+    // The program's resident memory now, in KiB.
+    long Resident() const
+    {
+        const std::string path = "/proc/" + std::to_string(m_pid) + "/statm";
+        FILE *statm = std::fopen(path.c_str(), "r");
+        if (!statm)
+            Fail("cannot read " + path);
+        long pages = 0;
+        long resident = 0;
+        const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
+        std::fclose(statm);
+        if (read != 2)
+            Fail("cannot read " + path);
+        return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    }
+
     // Ends the program and returns its peak resident memory in KiB.
     long Stop()
     {
@@ -299,12 +316,14 @@ int Switch(int settleMs, char **argv,
     Display display;
     Program program(argv);
     xcb_window_t window = WaitForFrame(display, program.Started(), argv[0]);
+    display.WaitUntil([] { return false; }, settleMs);
     for (const auto &[x, y] : points) {
-        display.WaitUntil([] { return false; }, settleMs);
         display.Click(window, x, y);
         window = WaitForFrame(display, display.Clicked(), "the window a click opened");
-        PrintTimes(display.At(window), display.Clicked());
-        std::printf("\n");
+        const Window times = display.At(window);
+        display.WaitUntil([] { return false; }, settleMs);
+        PrintTimes(times, display.Clicked());
+        std::printf(" rss %ld\n", program.Resident());
         std::fflush(stdout);
     }
     program.Stop();

@@ -22,11 +22,10 @@ usage: startup_benchmark.py FRAME_CLOCK PROGRAM EMPTY_WINDOW BUTTON_LABEL_WINDOW
 """
 
 import argparse
-import os
 import statistics
 import sys
 
-from clock_runs import clock_run
+from clock_runs import clock_run, font_sets
 
 # The virtual display is the window tests' own; the build puts their module on PYTHONPATH.
 from desktop_session import Failure, VirtualDesktop
@@ -37,43 +36,9 @@ SETTLE_MS = 300
 TIME_TARGET = 1.20
 MEMORY_TARGET = 1.05
 
-# Where fontconfig looks on this system, and the folders of the few faces a desktop has.
-SYSTEM_FONT_FOLDERS = ("/usr/share/fonts", "/usr/local/share/fonts")
-DESKTOP_FONT_FOLDERS = ("/usr/share/fonts/truetype/dejavu",
-                        "/usr/share/fonts/truetype/liberation2")
-FONT_SUFFIXES = (".ttf", ".otf", ".ttc", ".otc", ".pfb", ".pfa", ".pcf.gz", ".pcf", ".otb")
-# Only these folders, with the system's rules for them (its aliases, hinting and the like).
-DESKTOP_FONTCONFIG = """<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-{folders}
-  <cachedir>{cache}</cachedir>
-  <include ignore_missing="yes">/etc/fonts/conf.d</include>
-</fontconfig>
-"""
-
-
 def one_run(clock, program, env):
     """{"map", "frame": milliseconds, "rss": KiB} for one start of program."""
     return clock_run(clock, "start", SETTLE_MS, program, env=env, timeout=60)[0]
-
-
-def font_files(folders):
-    """How many font files the folders hold, however deep."""
-    return sum(name.endswith(FONT_SUFFIXES) for folder in folders
-               for _, _, names in os.walk(folder) for name in names)
-
-
-def desktop_fonts(env, home):
-    """The environment with fontconfig reading only the desktop's few faces."""
-    folder = os.path.join(home, "desktop-fonts")
-    os.makedirs(os.path.join(folder, "cache"))
-    path = os.path.join(folder, "fonts.conf")
-    with open(path, "w", encoding="utf-8") as out:
-        out.write(DESKTOP_FONTCONFIG.format(
-            folders="\n".join(f"  <dir>{name}</dir>" for name in DESKTOP_FONT_FOLDERS),
-            cache=os.path.join(folder, "cache")))
-    return dict(env, FONTCONFIG_FILE=path)
 
 
 def measure(arguments, programs, env, runs):
@@ -133,12 +98,7 @@ def main():
         with VirtualDesktop(window_manager=None, session_bus=False) as desktop:
             env = {key: value for key, value in desktop.env.items()
                    if not key.startswith("QT_")}
-            font_sets = (
-                (f"the machine's fonts ({font_files(SYSTEM_FONT_FOLDERS)} font files)", env),
-                (f"a desktop's few: DejaVu and Liberation only "
-                 f"({font_files(DESKTOP_FONT_FOLDERS)} font files)",
-                 desktop_fonts(env, desktop.home.name)))
-            for title, font_env in font_sets:
+            for title, font_env in font_sets(env, desktop.home.name):
                 results.append((title, measure(arguments, names, font_env, runs)))
     except Failure as failure:
         sys.exit(str(failure))

@@ -16,11 +16,14 @@ usage: make_packages.py STAGE OUT_DIR NAME INSTALLER_SCRIPT MAKENSIS
 """
 
 import os
+import re
 import subprocess
 import sys
 import time
 import zipfile
 
+# The program, which the installer script knows by this name (PROGRAM).
+PROGRAM = "nomerograf.exe"
 # Shown on the licence page after README.txt, in this order.
 LICENCE_PAGE_TEXTS = ("LICENSE-MIT.txt", "licenses/qt/LGPL-3.0-only.txt")
 
@@ -54,10 +57,18 @@ def windows_path(name):
 
 def write_file_lists(files, install_list, uninstall_list):
     """NSIS lines: the install's File commands, folder by folder, and the uninstall's Delete
-    commands followed by RMDir for each folder, the deepest first. The uninstaller removes only
-    what the installer put there, so that a folder the user chose keeps what else it held."""
-    folders = sorted({os.path.dirname(name) for name in files} - {""},
-                     key=lambda folder: (-folder.count("/"), folder))
+    commands followed by RMDir for each folder the files lie in and each above it, the deepest
+    first, so that a folder holding only folders goes too. The uninstaller removes only what
+    the installer put there (RMDir leaves a folder that still holds anything), so that a folder
+    the user chose keeps what else it held. The program is left out of the Delete commands:
+    the uninstaller removes it first, and the rest only once it is gone (installer.nsi.in)."""
+    folders = set()
+    for name in files:
+        folder = os.path.dirname(name)
+        while folder:
+            folders.add(folder)
+            folder = os.path.dirname(folder)
+    folders = sorted(folders, key=lambda folder: (-folder.count("/"), folder))
     with open(install_list, "w", encoding="utf-8") as out:
         current = None
         for name in files:
@@ -69,17 +80,38 @@ def write_file_lists(files, install_list, uninstall_list):
             out.write(f'File "${{STAGE}}/{name}"\n')
         out.write('SetOutPath "$INSTDIR"\n')
     with open(uninstall_list, "w", encoding="utf-8") as out:
-        for name in files:
+        for name in (name for name in files if name != PROGRAM):
             out.write(f'Delete "$INSTDIR\\{windows_path(name)}"\n')
         for folder in folders:
             out.write(f'RMDir "$INSTDIR\\{windows_path(folder)}"\n')
 
 
+def reflowed(text):
+    """The text with each paragraph and each list item ("- ") on one line: README.txt is
+    broken into lines for Notepad, and the licence page's narrow box wraps whole lines on its
+    own, which would break them again at odd places."""
+    blocks = []
+    for paragraph in re.split(r"\n\s*\n", text):
+        items = []
+        for line in paragraph.splitlines():
+            if line.startswith("- ") or not items:
+                items.append(line.strip())
+            else:
+                items[-1] += " " + line.strip()
+        blocks.append("\n".join(items))
+    return "\n\n".join(blocks)
+
+
 def write_licence_page(stage, path):
     parts = []
     for name in ("README.txt",) + LICENCE_PAGE_TEXTS:
-        with open(os.path.join(stage, name), encoding="utf-8") as text:
-            parts.append(f"===== {name} =====\n\n{text.read().strip()}\n")
+        # (README.txt begins with a byte-order mark.)
+        with open(os.path.join(stage, name), encoding="utf-8-sig") as text:
+            body = text.read().strip()
+        # The licences stay as they are written.
+        if name == "README.txt":
+            body = reflowed(body)
+        parts.append(f"===== {name} =====\n\n{body}\n")
     # With a byte-order mark, which tells makensis the text is UTF-8.
     with open(path, "w", encoding="utf-8-sig", newline="\r\n") as out:
         out.write("\n\n".join(parts))
@@ -101,7 +133,7 @@ def main():
     size = sum((os.path.getsize(os.path.join(stage, file)) + 1023) // 1024 for file in files)
     defines = {"STAGE": os.path.abspath(stage), "OUT_FILE": os.path.abspath(
         os.path.join(out, f"{name}.exe")), "INSTALL_FILES": lists[0], "UNINSTALL_FILES": lists[1],
-        "LICENCE_PAGE": licence, "ESTIMATED_SIZE": str(size)}
+        "LICENCE_PAGE": licence, "ESTIMATED_SIZE": str(size), "PROGRAM": PROGRAM}
     command = [makensis, "-V2", "-INPUTCHARSET", "UTF8"]
     command += [f"-D{key}={value}" for key, value in defines.items()]
     subprocess.run(command + [script], check=True)

@@ -4,6 +4,7 @@
 // What a careless or hostile user can throw at the windows through their own controls: huge
 // pastes, texts no keyboard layout produces, and clicks and keys faster than a switch.
 
+#include "control_names.h"
 #include "window_driver.h"
 
 #include "lookup/resolve_query.h"
@@ -77,11 +78,11 @@ QString WindowName(Window window)
 {
     switch (window) {
     case Window::Main:
-        return u"Форма1"_s;
+        return main_window::Form;
     case Window::List:
-        return u"Форма2"_s;
+        return list_window::Form;
     case Window::About:
-        return u"Форма3"_s;
+        return about_window::Form;
     }
     return {};
 }
@@ -100,15 +101,15 @@ struct SwitchingButton
 {
     const char *Caption;
     Window From;
-    std::u16string_view Name;
+    ControlName Name;
     Window To;
     Window AfterEnter;
 };
 constexpr SwitchingButton SwitchingButtons[] = {
-    {"Список", Window::Main, u"Комманда1", Window::List, Window::List},
-    {"О программе", Window::Main, u"Комманда3", Window::About, Window::Main},
-    {"Обратно", Window::List, u"Комманда1", Window::Main, Window::Main},
-    {"ОК", Window::About, u"Комманда1", Window::Main, Window::Main},
+    {"Список", Window::Main, main_window::ToList, Window::List, Window::List},
+    {"О программе", Window::Main, main_window::ToAbout, Window::About, Window::Main},
+    {"Обратно", Window::List, list_window::Back, Window::Main, Window::Main},
+    {"ОК", Window::About, about_window::Ok, Window::Main, Window::Main},
 };
 
 } // namespace
@@ -153,7 +154,7 @@ void BadInputTest::cleanup()
 
 void BadInputTest::Ask(QWidget *main, const QString &query)
 {
-    ClickThroughWindow(Find(main, u"T"_s));
+    ClickThroughWindow(Find(main, main_window::Query));
     KeyThroughWindow(main, Qt::Key_A, QString(), Qt::ControlModifier);
     Type(main, query);
     KeyThroughWindow(main, Qt::Key_Return);
@@ -177,8 +178,8 @@ void BadInputTest::hugePasteIsLeftAlone()
     QFETCH(QString, document);
     QWidget *main = OpenOnScreen<QWidget>(Window::Main);
     QVERIFY(main);
-    auto *query = Find<QLineEdit>(main, u"T"_s);
-    auto *answer = Find<QLabel>(main, u"M"_s);
+    auto *query = Find<QLineEdit>(main, main_window::Query);
+    auto *answer = Find<QLabel>(main, main_window::Answer);
     Ask(main, u"77"_s);
     const QString earlier = answer->text();
     QVERIFY(!earlier.isEmpty());
@@ -201,7 +202,7 @@ void BadInputTest::hugePasteIsLeftAlone()
     QCOMPARE(paints, 0);
 
     timer.restart();
-    ClickThroughWindow(Find(main, u"Комманда2"_s));
+    ClickThroughWindow(Find(main, main_window::Show));
     Settle();
     const qint64 pressTook = timer.elapsed();
     qInfo("%lld characters pasted into T in %lld ms; pressing Показать took %lld ms",
@@ -229,11 +230,11 @@ void BadInputTest::longTextKeepsTheCursorStill_data()
     // the window's other text box.
     QTest::addColumn<QString>("then");
 
-    QTest::newRow("T") << Window::Main << u"T"_s << u"typed over"_s;
-    QTest::newRow("About, home page") << Window::About << u"Текст1"_s << u"typed over"_s;
-    QTest::newRow("About, e-mail") << Window::About << u"Текст2"_s << u"typed over"_s;
+    QTest::newRow("T") << Window::Main << main_window::Query << u"typed over"_s;
+    QTest::newRow("About, home page") << Window::About << about_window::HomePage << u"typed over"_s;
+    QTest::newRow("About, e-mail") << Window::About << about_window::Email << u"typed over"_s;
     QTest::newRow("About, home page, then into the e-mail box")
-        << Window::About << u"Текст1"_s << u"Текст2"_s;
+        << Window::About << about_window::HomePage << about_window::Email;
 }
 
 void BadInputTest::longTextKeepsTheCursorStill()
@@ -315,8 +316,8 @@ void BadInputTest::oddTextsAreAnsweredOrLeftAlone()
 
     QWidget *main = OpenOnScreen<QWidget>(Window::Main);
     QVERIFY(main);
-    auto *query = Find<QLineEdit>(main, u"T"_s);
-    auto *answer = Find<QLabel>(main, u"M"_s);
+    auto *query = Find<QLineEdit>(main, main_window::Query);
+    auto *answer = Find<QLabel>(main, main_window::Answer);
     Ask(main, u"Москва"_s);
     const QString earlier = answer->text();
 
@@ -328,7 +329,7 @@ void BadInputTest::oddTextsAreAnsweredOrLeftAlone()
     }
     // The text box may refuse some of it (a keyboard's NUL, say); what it holds is the query.
     const QString entered = query->text();
-    ClickThroughWindow(Find(main, u"Комманда2"_s));
+    ClickThroughWindow(Find(main, main_window::Show));
     Settle();
     // Drawing the odd text is where a text engine would trip.
     QVERIFY(!main->grab().isNull());
@@ -359,9 +360,9 @@ void BadInputTest::fastClicksOnASwitchingButton_data()
     for (const SwitchingButton &each : SwitchingButtons) {
         for (const auto &[how, delivery] : deliveries) {
             QTest::addRow("%s, double-click, %s", each.Caption, how)
-                << each.From << ToQString(each.Name) << each.To << 2 << delivery;
+                << each.From << each.Name << each.To << 2 << delivery;
             QTest::addRow("%s, triple-click, %s", each.Caption, how)
-                << each.From << ToQString(each.Name) << each.To << 3 << delivery;
+                << each.From << each.Name << each.To << 3 << delivery;
         }
     }
 }
@@ -421,11 +422,11 @@ void BadInputTest::enterRightAfterASwitchingClick_data()
 
     for (const SwitchingButton &each : SwitchingButtons) {
         QTest::addRow("%s, Enter for the window left", each.Caption)
-            << each.From << ToQString(each.Name) << Delivery::OneByOne << each.To;
+            << each.From << each.Name << Delivery::OneByOne << each.To;
         QTest::addRow("%s, Enter queued for the window left", each.Caption)
-            << each.From << ToQString(each.Name) << Delivery::Queued << each.To;
+            << each.From << each.Name << Delivery::Queued << each.To;
         QTest::addRow("%s, Enter for the window opened", each.Caption)
-            << each.From << ToQString(each.Name) << Delivery::ToWhatIsThere << each.AfterEnter;
+            << each.From << each.Name << Delivery::ToWhatIsThere << each.AfterEnter;
     }
 }
 

@@ -4,6 +4,7 @@
 // A whole day of use in one run: thousands of switches through every way between the windows,
 // with queries, selections and help in between, while nothing may pile up.
 
+#include "control_names.h"
 #include "window_driver.h"
 
 #include "shell/application.h"
@@ -109,13 +110,13 @@ void WindowSoakTest::Click(QWidget *window, const QString &name)
 
 void WindowSoakTest::MainWindowCycle(QWidget *main, int cycle)
 {
-    auto *query = Find<QLineEdit>(main, u"T"_s);
-    auto *answer = Find<QLabel>(main, u"M"_s);
+    auto *query = Find<QLineEdit>(main, main_window::Query);
+    auto *answer = Find<QLabel>(main, main_window::Answer);
     QVERIFY(query && answer);
     // Every opening is a fresh window.
     QCOMPARE(answer->text(), QString());
     QCOMPARE(query->text(), QString());
-    QVERIFY(Find(main, u"Комманда4"_s)->isVisible());
+    QVERIFY(Find(main, main_window::Help)->isVisible());
 
     const QString typed = ToQString(Queries[cycle % std::size(Queries)]);
     Type(main, typed);
@@ -123,20 +124,20 @@ void WindowSoakTest::MainWindowCycle(QWidget *main, int cycle)
     if (cycle % 2 == 0)
         KeyThroughWindow(main, Qt::Key_Return);
     else
-        Click(main, u"Комманда2"_s);
+        Click(main, main_window::Show);
     // An answer empties the box; a query without one stays where it was.
     QCOMPARE(query->text(), answer->text().isEmpty() ? typed : QString());
 
-    Click(main, u"Комманда4"_s);
+    Click(main, main_window::Help);
     // Left with the help shown every other time.
     if (cycle % 2 == 1)
-        Click(main, u"Комманда5"_s);
-    QCOMPARE(Find(main, u"Метка1"_s)->isVisible(), cycle % 2 == 0);
+        Click(main, main_window::Hide);
+    QCOMPARE(Find(main, main_window::HelpText)->isVisible(), cycle % 2 == 0);
 }
 
 void WindowSoakTest::ListWindowCycle(QWidget *list, int cycle)
 {
-    auto *entries = Find<QListWidget>(list, u"List1"_s);
+    auto *entries = Find<QListWidget>(list, list_window::Regions);
     QVERIFY(entries);
     QCOMPARE(entries->count(), 90);
     QCOMPARE(entries->selectedItems().count(), 0);
@@ -146,20 +147,20 @@ void WindowSoakTest::ListWindowCycle(QWidget *list, int cycle)
     const QPoint at = entries->viewport()->mapTo(list, entries->visualItemRect(entry).center());
     QTest::mouseClick(list->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     Settle();
-    QCOMPARE(Find<QLabel>(list, u"Label3"_s)->text(), entry->text());
+    QCOMPARE(Find<QLabel>(list, list_window::PickedName)->text(), entry->text());
 
-    Click(list, u"Комманда2"_s);
+    Click(list, list_window::Help);
     if (cycle % 2 == 1)
-        Click(list, u"Комманда3"_s);
-    QCOMPARE(Find(list, u"Метка1"_s)->isVisible(), cycle % 2 == 0);
+        Click(list, list_window::Hide);
+    QCOMPARE(Find(list, list_window::HelpText)->isVisible(), cycle % 2 == 0);
 }
 
 void WindowSoakTest::AboutWindowCycle(QWidget *about)
 {
-    auto *homePage = Find<QLineEdit>(about, u"Текст1"_s);
+    auto *homePage = Find<QLineEdit>(about, about_window::HomePage);
     QVERIFY(homePage);
     const QString initial = homePage->text();
-    Click(about, u"Текст1"_s);
+    Click(about, about_window::HomePage);
     KeyThroughWindow(about, Qt::Key_End);
     Type(about, u"/изменено");
     QCOMPARE(homePage->text(), initial + u"/изменено"_s);
@@ -179,25 +180,25 @@ void WindowSoakTest::switchingAllDayLeavesNothingBehind()
         QVERIFY(main);
         MainWindowCycle(main, cycle);
         QVERIFY(!QTest::currentTestFailed());
-        Click(main, u"Комманда1"_s);
+        Click(main, main_window::ToList);
 
         QWidget *list = OnlyOpen<Форма2>();
         QVERIFY(list);
         ListWindowCycle(list, cycle);
         QVERIFY(!QTest::currentTestFailed());
-        Click(list, u"Комманда1"_s);
+        Click(list, list_window::Back);
 
         main = OnlyOpen<Форма1>();
         QVERIFY(main);
         MainWindowCycle(main, cycle + 1);
         QVERIFY(!QTest::currentTestFailed());
-        Click(main, u"Комманда3"_s);
+        Click(main, main_window::ToAbout);
 
         QWidget *about = OnlyOpen<Форма3>();
         QVERIFY(about);
         AboutWindowCycle(about);
         QVERIFY(!QTest::currentTestFailed());
-        Click(about, u"Комманда1"_s);
+        Click(about, about_window::Ok);
         QVERIFY(OnlyOpen<Форма1>());
 
         const qsizetype widgets = QApplication::allWidgets().size();

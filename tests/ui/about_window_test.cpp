@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Nomerograf developers
 // SPDX-License-Identifier: MIT
 
+#include "control_names.h"
 #include "window_checks.h"
 
 #include "shell/application.h"
@@ -45,7 +46,7 @@ private slots:
     void accessibility();
 
 private:
-    QPushButton *Ok() const { return Find<QPushButton>(m_window, u"Комманда1"_s); }
+    QPushButton *Ok() const { return Find<QPushButton>(m_window, about_window::Ok); }
 
     Форма3 *m_window = nullptr;
 };
@@ -69,15 +70,18 @@ void AboutWindowTest::cleanup()
 
 void AboutWindowTest::creationOrderAndKinds()
 {
-    const QStringList expected = {u"Текст2"_s, u"Текст1"_s, u"Комманда1"_s, u"Изображение1"_s,
-                                  u"Метка4"_s, u"Метка3"_s, u"Метка2"_s,    u"Метка1"_s};
+    const QStringList expected = {about_window::Email,       about_window::HomePage,
+                                  about_window::Ok,          about_window::Minivan,
+                                  about_window::Version,     about_window::Author,
+                                  about_window::ProgramName, about_window::Purpose};
     QCOMPARE(ChildNames(m_window), expected);
 
-    QVERIFY(Find<QLineEdit>(m_window, u"Текст2"_s));
-    QVERIFY(Find<QLineEdit>(m_window, u"Текст1"_s));
+    QVERIFY(Find<QLineEdit>(m_window, about_window::Email));
+    QVERIFY(Find<QLineEdit>(m_window, about_window::HomePage));
     QVERIFY(Ok());
     QVERIFY(Ok()->icon().isNull());
-    for (const char *name : {"Изображение1", "Метка4", "Метка3", "Метка2", "Метка1"})
+    for (const char *name : {about_window::Minivan, about_window::Version, about_window::Author,
+                             about_window::ProgramName, about_window::Purpose})
         QVERIFY2(Find<QLabel>(m_window, QString::fromUtf8(name)), name);
 }
 
@@ -86,14 +90,14 @@ void AboutWindowTest::controlGeometry_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry"); // in pixels
 
-    QTest::newRow("Текст2") << u"Текст2"_s << QRect(144, 112, 193, 21);
-    QTest::newRow("Текст1") << u"Текст1"_s << QRect(144, 80, 193, 25);
-    QTest::newRow("Комманда1") << u"Комманда1"_s << QRect(112, 208, 145, 25);
-    QTest::newRow("Изображение1") << u"Изображение1"_s << QRect(8, 72, 128, 76);
-    QTest::newRow("Метка4") << u"Метка4"_s << QRect(80, 32, 137, 25);
-    QTest::newRow("Метка3") << u"Метка3"_s << QRect(152, 136, 161, 17);
-    QTest::newRow("Метка2") << u"Метка2"_s << QRect(72, 0, 169, 33);
-    QTest::newRow("Метка1") << u"Метка1"_s << QRect(56, 160, 217, 41);
+    QTest::newRow("Текст2") << about_window::Email << QRect(144, 112, 193, 21);
+    QTest::newRow("Текст1") << about_window::HomePage << QRect(144, 80, 193, 25);
+    QTest::newRow("Комманда1") << about_window::Ok << QRect(112, 208, 145, 25);
+    QTest::newRow("Изображение1") << about_window::Minivan << QRect(8, 72, 128, 76);
+    QTest::newRow("Метка4") << about_window::Version << QRect(80, 32, 137, 25);
+    QTest::newRow("Метка3") << about_window::Author << QRect(152, 136, 161, 17);
+    QTest::newRow("Метка2") << about_window::ProgramName << QRect(72, 0, 169, 33);
+    QTest::newRow("Метка1") << about_window::Purpose << QRect(56, 160, 217, 41);
 }
 
 void AboutWindowTest::controlGeometry()
@@ -108,13 +112,13 @@ void AboutWindowTest::texts_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("Текст2, the e-mail address") << u"Текст2"_s << ToQString(AuthorEmail);
-    QTest::newRow("Текст1, the home page") << u"Текст1"_s << ToQString(AuthorHomepage);
-    QTest::newRow("Комманда1, Cyrillic letters") << u"Комманда1"_s << u"\u041e\u041a"_s;
-    QTest::newRow("Метка4") << u"Метка4"_s << u"Version 2.0"_s;
-    QTest::newRow("Метка3") << u"Метка3"_s << u"Автор: Зорвельд"_s;
-    QTest::newRow("Метка2") << u"Метка2"_s << u"Nomerograf"_s;
-    QTest::newRow("Метка1") << u"Метка1"_s
+    QTest::newRow("Текст2, the e-mail address") << about_window::Email << ToQString(AuthorEmail);
+    QTest::newRow("Текст1, the home page") << about_window::HomePage << ToQString(AuthorHomepage);
+    QTest::newRow("Комманда1, Cyrillic letters") << about_window::Ok << u"\u041e\u041a"_s;
+    QTest::newRow("Метка4") << about_window::Version << u"Version 2.0"_s;
+    QTest::newRow("Метка3") << about_window::Author << u"Автор: Зорвельд"_s;
+    QTest::newRow("Метка2") << about_window::ProgramName << u"Nomerograf"_s;
+    QTest::newRow("Метка1") << about_window::Purpose
                             << u"Позволяет определить по номеру автомобиля город или область, "
                                "где он зарегистрирован."_s;
 }
@@ -134,7 +138,8 @@ void AboutWindowTest::texts()
 void AboutWindowTest::everyTextShowsWhole_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *name : {"Метка4", "Метка3", "Метка2", "Метка1"})
+    for (const char *name : {about_window::Version, about_window::Author, about_window::ProgramName,
+                             about_window::Purpose})
         QTest::newRow(name) << QString::fromUtf8(name);
 }
 
@@ -156,16 +161,19 @@ void AboutWindowTest::coloursAndFonts()
         return control->palette().color(role);
     };
 
-    QCOMPARE(colour(Find<QLineEdit>(m_window, u"Текст2"_s), QPalette::Text), QColor(0, 0, 255));
-    QCOMPARE(colour(Find<QLineEdit>(m_window, u"Текст1"_s), QPalette::Text), QColor(255, 0, 0));
-    QCOMPARE(colour(label("Метка2"), QPalette::WindowText), QColor(0, 0, 255));
-    QCOMPARE(colour(label("Метка1"), QPalette::WindowText), QColor(64, 0, 64));
+    QCOMPARE(colour(Find<QLineEdit>(m_window, about_window::Email), QPalette::Text),
+             QColor(0, 0, 255));
+    QCOMPARE(colour(Find<QLineEdit>(m_window, about_window::HomePage), QPalette::Text),
+             QColor(255, 0, 0));
+    QCOMPARE(colour(label(about_window::ProgramName), QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(colour(label(about_window::Purpose), QPalette::WindowText), QColor(64, 0, 64));
 
-    for (const char *name : {"Метка4", "Метка3", "Метка2"})
+    for (const char *name :
+         {about_window::Version, about_window::Author, about_window::ProgramName})
         QVERIFY2(label(name)->alignment() & Qt::AlignLeft, name);
-    QCOMPARE(label("Метка1")->alignment(), Qt::AlignCenter);
+    QCOMPARE(label(about_window::Purpose)->alignment(), Qt::AlignCenter);
 
-    const QFont version = label("Метка4")->fullFont();
+    const QFont version = label(about_window::Version)->fullFont();
     QCOMPARE(version.pointSizeF(), 15);
     QCOMPARE(version.weight(), QFont::Normal);
     QVERIFY(!version.italic());
@@ -173,18 +181,18 @@ void AboutWindowTest::coloursAndFonts()
     QVERIFY2(versionFace.contains(u"Serif"_s) && !versionFace.contains(u"Sans"_s),
              qPrintable(versionFace));
 
-    const QFont name = label("Метка2")->fullFont();
+    const QFont name = label(about_window::ProgramName)->fullFont();
     QCOMPARE(name.pointSizeF(), 18);
     QCOMPARE(name.weight(), QFont::Bold);
     QVERIFY2(QFontInfo(name).family().contains(u"Sans"_s), qPrintable(QFontInfo(name).family()));
 
-    for (const char *name : {"Метка3", "Метка1"})
+    for (const char *name : {about_window::Author, about_window::Purpose})
         QCOMPARE(label(name)->fullFont(), m_window->font());
 }
 
 void AboutWindowTest::picture()
 {
-    const auto *photograph = Find<QLabel>(m_window, u"Изображение1"_s);
+    const auto *photograph = Find<QLabel>(m_window, about_window::Minivan);
     QCOMPARE(photograph->pixmap().size(), QSize(128, 76));
     // The same photograph as the main window's.
     QCOMPARE(photograph->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
@@ -196,7 +204,8 @@ void AboutWindowTest::focusAndTabOrder()
     QVERIFY(Activate(m_window));
     QCOMPARE(QApplication::focusWidget(), Ok());
 
-    QCOMPARE(TabThrough(3), (QStringList {u"Текст1"_s, u"Текст2"_s, u"Комманда1"_s}));
+    QCOMPARE(TabThrough(3),
+             (QStringList {about_window::HomePage, about_window::Email, about_window::Ok}));
 }
 
 void AboutWindowTest::keyOnOk_data()
@@ -218,13 +227,13 @@ void AboutWindowTest::keyOnOk()
 
     QVERIFY(about.isNull());
     QCOMPARE(OpenWindows<QWidget>().count(), 1);
-    QCOMPARE(OpenWindows<QWidget>().constFirst()->objectName(), u"Форма1"_s);
+    QCOMPARE(OpenWindows<QWidget>().constFirst()->objectName(), main_window::Form);
 }
 
 void AboutWindowTest::enterInAnAddressPressesNothing()
 {
     QVERIFY(Activate(m_window));
-    for (const char *name : {"Текст1", "Текст2"}) {
+    for (const char *name : {about_window::HomePage, about_window::Email}) {
         Find<QLineEdit>(m_window, QString::fromUtf8(name))->setFocus();
         QTest::keyClick(Find<QLineEdit>(m_window, QString::fromUtf8(name)), Qt::Key_Return);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -236,7 +245,7 @@ void AboutWindowTest::enterInAnAddressPressesNothing()
 void AboutWindowTest::addressesEditableAndCopyable()
 {
     QVERIFY(Activate(m_window));
-    for (const char *name : {"Текст1", "Текст2"}) {
+    for (const char *name : {about_window::HomePage, about_window::Email}) {
         QLineEdit *address = Find<QLineEdit>(m_window, QString::fromUtf8(name));
         QVERIFY2(!address->isReadOnly(), name);
         QVERIFY2(address->isEnabled(), name);
@@ -257,7 +266,7 @@ void AboutWindowTest::accessibility()
 {
     QCOMPARE(AccessibleRole(Ok()), QAccessible::Button);
     QCOMPARE(AccessibleName(Ok()), u"ОК"_s);
-    for (const char *name : {"Текст1", "Текст2"}) {
+    for (const char *name : {about_window::HomePage, about_window::Email}) {
         QCOMPARE(AccessibleRole(Find<QLineEdit>(m_window, QString::fromUtf8(name))),
                  QAccessible::EditableText);
         QVERIFY2(!AccessibleName(Find<QLineEdit>(m_window, QString::fromUtf8(name))).isEmpty(),
@@ -267,11 +276,12 @@ void AboutWindowTest::accessibility()
                      ->text(QAccessible::Value),
                  Find<QLineEdit>(m_window, QString::fromUtf8(name))->text());
     }
-    QVERIFY(AccessibleName(Find<QLineEdit>(m_window, u"Текст1"_s)) !=
-            AccessibleName(Find<QLineEdit>(m_window, u"Текст2"_s)));
-    QCOMPARE(AccessibleRole(Find(m_window, u"Изображение1"_s)), QAccessible::Graphic);
-    QVERIFY(!AccessibleName(Find(m_window, u"Изображение1"_s)).isEmpty());
-    for (const char *name : {"Метка4", "Метка3", "Метка2", "Метка1"}) {
+    QVERIFY(AccessibleName(Find<QLineEdit>(m_window, about_window::HomePage)) !=
+            AccessibleName(Find<QLineEdit>(m_window, about_window::Email)));
+    QCOMPARE(AccessibleRole(Find(m_window, about_window::Minivan)), QAccessible::Graphic);
+    QVERIFY(!AccessibleName(Find(m_window, about_window::Minivan)).isEmpty());
+    for (const char *name : {about_window::Version, about_window::Author, about_window::ProgramName,
+                             about_window::Purpose}) {
         QCOMPARE(AccessibleRole(Find(m_window, QString::fromUtf8(name))), QAccessible::StaticText);
         QCOMPARE(AccessibleName(Find(m_window, QString::fromUtf8(name))),
                  Find<QLabel>(m_window, QString::fromUtf8(name))->text());

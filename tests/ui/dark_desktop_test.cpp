@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Nomerograf developers
 // SPDX-License-Identifier: MIT
 
+#include "control_names.h"
 #include "window_checks.h"
 
 #include <QContextMenuEvent>
@@ -43,15 +44,15 @@ struct NamedColour
 };
 
 const NamedColour NamedColours[] = {
-    {Window::Main, "M", QPalette::WindowText, QColor(0, 0, 255)},
-    {Window::Main, "Метка1", QPalette::WindowText, QColor(255, 0, 0)},
-    {Window::List, "Label3", QPalette::WindowText, QColor(0, 128, 0)},
-    {Window::List, "Label4", QPalette::WindowText, QColor(192, 0, 0)},
-    {Window::List, "Метка1", QPalette::WindowText, QColor(0, 0, 255)},
-    {Window::About, "Текст2", QPalette::Text, QColor(0, 0, 255)},
-    {Window::About, "Текст1", QPalette::Text, QColor(255, 0, 0)},
-    {Window::About, "Метка2", QPalette::WindowText, QColor(0, 0, 255)},
-    {Window::About, "Метка1", QPalette::WindowText, QColor(64, 0, 64)},
+    {Window::Main, main_window::Answer, QPalette::WindowText, QColor(0, 0, 255)},
+    {Window::Main, main_window::HelpText, QPalette::WindowText, QColor(255, 0, 0)},
+    {Window::List, list_window::PickedName, QPalette::WindowText, QColor(0, 128, 0)},
+    {Window::List, list_window::PickedCode, QPalette::WindowText, QColor(192, 0, 0)},
+    {Window::List, list_window::HelpText, QPalette::WindowText, QColor(0, 0, 255)},
+    {Window::About, about_window::Email, QPalette::Text, QColor(0, 0, 255)},
+    {Window::About, about_window::HomePage, QPalette::Text, QColor(255, 0, 0)},
+    {Window::About, about_window::ProgramName, QPalette::WindowText, QColor(0, 0, 255)},
+    {Window::About, about_window::Purpose, QPalette::WindowText, QColor(64, 0, 64)},
 };
 
 // How far the caption of a picture button stands out from the face it is drawn on: the largest
@@ -160,8 +161,8 @@ void DarkDesktopTest::popupsOpenedFromAWindow_data()
 {
     QTest::addColumn<Window>("target");
     QTest::addColumn<QString>("box");
-    QTest::newRow("main window's query box") << Window::Main << u"T"_s;
-    QTest::newRow("About window's address") << Window::About << u"Текст1"_s;
+    QTest::newRow("main window's query box") << Window::Main << main_window::Query;
+    QTest::newRow("About window's address") << Window::About << about_window::HomePage;
 }
 
 void DarkDesktopTest::popupsOpenedFromAWindow()
@@ -222,8 +223,8 @@ void DarkDesktopTest::disabledCaptionLooksDisabled()
 
     QWidget *window = OpenOnScreen<QWidget>(Window::List);
     QVERIFY(window);
-    QWidget *disabled = Find(window, u"Комманда3"_s);
-    QWidget *enabled = Find(window, u"Комманда2"_s);
+    QWidget *disabled = Find(window, list_window::Hide);
+    QWidget *enabled = Find(window, list_window::Help);
     QVERIFY(!disabled->isEnabled());
     QVERIFY(enabled->isEnabled());
 

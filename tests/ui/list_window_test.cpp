@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Nomerograf developers
 // SPDX-License-Identifier: MIT
 
+#include "control_names.h"
 #include "window_checks.h"
 
 #include "lookup/region_table.h"
@@ -62,6 +63,7 @@ private slots:
     void help_data();
     void help();
     void helpTextShowsWhole();
+    void helpByKeyboardKeepsTheFocusOnAButton_data();
     void helpByKeyboardKeepsTheFocusOnAButton();
     void focusAndTabOrder();
     void listTakesTheFocusWithNoEntry();
@@ -73,7 +75,7 @@ private slots:
     void codeIsSpokenWithTheEntry();
 
 private:
-    QListWidget *List() const { return Find<QListWidget>(m_window, u"List1"_s); }
+    QListWidget *List() const { return Find<QListWidget>(m_window, list_window::Regions); }
     void Select(int position, Pick pick);
 
     Форма2 *m_window = nullptr;
@@ -115,20 +117,21 @@ void ListWindowTest::Select(int position, Pick pick)
 
 void ListWindowTest::creationOrderAndKinds()
 {
-    const QStringList expected = {u"Комманда3"_s, u"Комманда2"_s, u"Комманда1"_s,
-                                  u"Рамка1"_s,    u"List1"_s,     u"Метка1"_s};
+    const QStringList expected = {list_window::Hide,  list_window::Help,    list_window::Back,
+                                  list_window::Frame, list_window::Regions, list_window::HelpText};
     QCOMPARE(ChildNames(m_window), expected);
 
-    for (const char *name : {"Комманда3", "Комманда2", "Комманда1"})
+    for (const char *name : {list_window::Hide, list_window::Help, list_window::Back})
         QVERIFY2(Find<QPushButton>(m_window, QString::fromUtf8(name)), name);
-    QVERIFY(Find<QGroupBox>(m_window, u"Рамка1"_s));
+    QVERIFY(Find<QGroupBox>(m_window, list_window::Frame));
     QVERIFY(List());
-    QVERIFY(dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, u"Метка1"_s)));
+    QVERIFY(dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, list_window::HelpText)));
 
     // The two labels are the frame's own controls, in this order.
-    QCOMPARE(ChildNames(Find(m_window, u"Рамка1"_s)), (QStringList {u"Label3"_s, u"Label4"_s}));
-    QVERIFY(dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, u"Label3"_s)));
-    QVERIFY(dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, u"Label4"_s)));
+    QCOMPARE(ChildNames(Find(m_window, list_window::Frame)),
+             (QStringList {list_window::PickedName, list_window::PickedCode}));
+    QVERIFY(dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, list_window::PickedName)));
+    QVERIFY(dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, list_window::PickedCode)));
 }
 
 void ListWindowTest::controlGeometry_data()
@@ -136,14 +139,14 @@ void ListWindowTest::controlGeometry_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry"); // in pixels, relative to the parent
 
-    QTest::newRow("Комманда3") << u"Комманда3"_s << QRect(144, 232, 89, 57);
-    QTest::newRow("Комманда2") << u"Комманда2"_s << QRect(24, 232, 89, 57);
-    QTest::newRow("Комманда1") << u"Комманда1"_s << QRect(264, 232, 89, 57);
-    QTest::newRow("Рамка1") << u"Рамка1"_s << QRect(8, 112, 361, 113);
-    QTest::newRow("Label3 inside the frame") << u"Label3"_s << QRect(8, 16, 345, 41);
-    QTest::newRow("Label4 inside the frame") << u"Label4"_s << QRect(72, 64, 209, 41);
-    QTest::newRow("List1") << u"List1"_s << QRect(8, 40, 361, 69);
-    QTest::newRow("Метка1") << u"Метка1"_s << QRect(8, 8, 353, 33);
+    QTest::newRow("Комманда3") << list_window::Hide << QRect(144, 232, 89, 57);
+    QTest::newRow("Комманда2") << list_window::Help << QRect(24, 232, 89, 57);
+    QTest::newRow("Комманда1") << list_window::Back << QRect(264, 232, 89, 57);
+    QTest::newRow("Рамка1") << list_window::Frame << QRect(8, 112, 361, 113);
+    QTest::newRow("Label3 inside the frame") << list_window::PickedName << QRect(8, 16, 345, 41);
+    QTest::newRow("Label4 inside the frame") << list_window::PickedCode << QRect(72, 64, 209, 41);
+    QTest::newRow("List1") << list_window::Regions << QRect(8, 40, 361, 69);
+    QTest::newRow("Метка1") << list_window::HelpText << QRect(8, 8, 353, 33);
 }
 
 void ListWindowTest::controlGeometry()
@@ -158,13 +161,13 @@ void ListWindowTest::texts_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("Комманда3 ends with a space") << u"Комманда3"_s << u"Скрыть "_s;
-    QTest::newRow("Комманда2") << u"Комманда2"_s << u"Помощь"_s;
-    QTest::newRow("Комманда1") << u"Комманда1"_s << u"Обратно"_s;
-    QTest::newRow("Рамка1") << u"Рамка1"_s << u"Данные"_s;
-    QTest::newRow("Label3 empty") << u"Label3"_s << QString();
-    QTest::newRow("Label4 empty") << u"Label4"_s << QString();
-    QTest::newRow("Метка1") << u"Метка1"_s << HelpText;
+    QTest::newRow("Комманда3 ends with a space") << list_window::Hide << u"Скрыть "_s;
+    QTest::newRow("Комманда2") << list_window::Help << u"Помощь"_s;
+    QTest::newRow("Комманда1") << list_window::Back << u"Обратно"_s;
+    QTest::newRow("Рамка1") << list_window::Frame << u"Данные"_s;
+    QTest::newRow("Label3 empty") << list_window::PickedName << QString();
+    QTest::newRow("Label4 empty") << list_window::PickedCode << QString();
+    QTest::newRow("Метка1") << list_window::HelpText << HelpText;
 }
 
 void ListWindowTest::texts()
@@ -189,8 +192,8 @@ void ListWindowTest::coloursAndFonts()
         qreal PointSize;
     };
     const Expected labels[] = {
-        {"Label3", QColor(0, 128, 0), u"Sans"_s, 18},
-        {"Label4", QColor(192, 0, 0), u"Serif"_s, 30},
+        {list_window::PickedName, QColor(0, 128, 0), u"Sans"_s, 18},
+        {list_window::PickedCode, QColor(192, 0, 0), u"Serif"_s, 30},
     };
     for (const Expected &expected : labels) {
         auto *label =
@@ -207,7 +210,7 @@ void ListWindowTest::coloursAndFonts()
         QVERIFY(QFontDatabase::writingSystems(resolved.family()).contains(QFontDatabase::Cyrillic));
     }
 
-    auto *help = dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, u"Метка1"_s));
+    auto *help = dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, list_window::HelpText));
     QCOMPARE(help->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QCOMPARE(help->alignment(), Qt::AlignCenter);
     QCOMPARE(help->fullFont(), m_window->font());
@@ -215,7 +218,7 @@ void ListWindowTest::coloursAndFonts()
 
 void ListWindowTest::pictures()
 {
-    for (const char *name : {"Комманда3", "Комманда2", "Комманда1"}) {
+    for (const char *name : {list_window::Hide, list_window::Help, list_window::Back}) {
         const QIcon picture = Find<QPushButton>(m_window, QString::fromUtf8(name))->icon();
         // With its twin for doubled screens.
         QVERIFY2(picture.availableSizes().contains(QSize(32, 32)), name);
@@ -241,8 +244,8 @@ void ListWindowTest::loadFillsTheListInRowOrder()
     QVERIFY(!list->isSortingEnabled());
     QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
     QVERIFY(list->selectedItems().isEmpty());
-    QCOMPARE(Find<QLabel>(m_window, u"Label3"_s)->text(), QString());
-    QCOMPARE(Find<QLabel>(m_window, u"Label4"_s)->text(), QString());
+    QCOMPARE(Find<QLabel>(m_window, list_window::PickedName)->text(), QString());
+    QCOMPARE(Find<QLabel>(m_window, list_window::PickedCode)->text(), QString());
 }
 
 void ListWindowTest::selection_data()
@@ -279,8 +282,8 @@ void ListWindowTest::selection()
 
     QCOMPARE(List()->currentRow(), position);
     QCOMPARE(List()->selectedItems().count(), 1);
-    QCOMPARE(Find<QLabel>(m_window, u"Label3"_s)->text(), name);
-    QCOMPARE(Find<QLabel>(m_window, u"Label4"_s)->text(), code);
+    QCOMPARE(Find<QLabel>(m_window, list_window::PickedName)->text(), name);
+    QCOMPARE(Find<QLabel>(m_window, list_window::PickedCode)->text(), code);
 }
 
 void ListWindowTest::everyEntryShowsWhole_data()
@@ -300,13 +303,13 @@ void ListWindowTest::everyEntryShowsWhole()
     const lookup::RegionRow &row = lookup::RowAtPosition(position);
 
     Select(position, Pick::ByIndex);
-    for (const char *name : {"Label3", "Label4"}) {
+    for (const char *name : {list_window::PickedName, list_window::PickedCode}) {
         auto *label = dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, QString::fromUtf8(name)));
         QVERIFY2(ShowsWhole(label), name);
         QVERIFY2(label->font().pointSizeF() <= label->fullFont().pointSizeF(), name);
     }
-    QCOMPARE(Find<QLabel>(m_window, u"Label3"_s)->text(), ToQString(row.ListName));
-    QCOMPARE(Find<QLabel>(m_window, u"Label4"_s)->text(), ToQString(row.CodeLabel));
+    QCOMPARE(Find<QLabel>(m_window, list_window::PickedName)->text(), ToQString(row.ListName));
+    QCOMPARE(Find<QLabel>(m_window, list_window::PickedCode)->text(), ToQString(row.CodeLabel));
 }
 
 void ListWindowTest::keyboardSelection_data()
@@ -357,9 +360,9 @@ void ListWindowTest::keyboardSelection()
     else
         QVERIFY(selected > 0 && selected < 89);
     QCOMPARE(list->selectedItems(), QList<QListWidgetItem *> {list->item(selected)});
-    QCOMPARE(Find<QLabel>(m_window, u"Label3"_s)->text(),
+    QCOMPARE(Find<QLabel>(m_window, list_window::PickedName)->text(),
              ToQString(lookup::RowAtPosition(selected).ListName));
-    QCOMPARE(Find<QLabel>(m_window, u"Label4"_s)->text(),
+    QCOMPARE(Find<QLabel>(m_window, list_window::PickedCode)->text(),
              ToQString(lookup::RowAtPosition(selected).CodeLabel));
 }
 
@@ -371,8 +374,8 @@ void ListWindowTest::deselectingEmptiesOnlyTheName()
                       list->visualItemRect(list->item(76)).center());
 
     QVERIFY(list->selectedItems().isEmpty());
-    QCOMPARE(Find<QLabel>(m_window, u"Label3"_s)->text(), QString());
-    QCOMPARE(Find<QLabel>(m_window, u"Label4"_s)->text(), u"77"_s);
+    QCOMPARE(Find<QLabel>(m_window, list_window::PickedName)->text(), QString());
+    QCOMPARE(Find<QLabel>(m_window, list_window::PickedCode)->text(), u"77"_s);
 }
 
 void ListWindowTest::keysAfterADeselection_data()
@@ -421,7 +424,7 @@ void ListWindowTest::keysAfterADeselection()
     else
         QCOMPARE(selected, position);
     QCOMPARE(list->selectedItems(), QList<QListWidgetItem *> {list->item(selected)});
-    QCOMPARE(Find<QLabel>(m_window, u"Label4"_s)->text(),
+    QCOMPARE(Find<QLabel>(m_window, list_window::PickedCode)->text(),
              ToQString(lookup::RowAtPosition(selected).CodeLabel));
 }
 
@@ -431,13 +434,15 @@ void ListWindowTest::help_data()
     QTest::addColumn<bool>("shown");
 
     QTest::newRow("at opening") << QStringList() << false;
-    QTest::newRow("after Помощь") << QStringList {u"Комманда2"_s} << true;
-    QTest::newRow("after Помощь, Скрыть") << QStringList {u"Комманда2"_s, u"Комманда3"_s} << false;
+    QTest::newRow("after Помощь") << QStringList {list_window::Help} << true;
+    QTest::newRow("after Помощь, Скрыть")
+        << QStringList {list_window::Help, list_window::Hide} << false;
     QTest::newRow("shown a second time")
-        << QStringList {u"Комманда2"_s, u"Комманда3"_s, u"Комманда2"_s} << true;
+        << QStringList {list_window::Help, list_window::Hide, list_window::Help} << true;
     // A disabled button takes no click.
-    QTest::newRow("Скрыть while hidden") << QStringList {u"Комманда3"_s} << false;
-    QTest::newRow("Помощь while shown") << QStringList {u"Комманда2"_s, u"Комманда2"_s} << true;
+    QTest::newRow("Скрыть while hidden") << QStringList {list_window::Hide} << false;
+    QTest::newRow("Помощь while shown")
+        << QStringList {list_window::Help, list_window::Help} << true;
 }
 
 void ListWindowTest::help()
@@ -449,43 +454,63 @@ void ListWindowTest::help()
     for (const QString &name : clicks)
         QTest::mouseClick(Find<QPushButton>(m_window, name), Qt::LeftButton);
 
-    QCOMPARE(Find(m_window, u"Метка1"_s)->isVisible(), shown);
-    QCOMPARE(Find<QPushButton>(m_window, u"Комманда3"_s)->isEnabled(), shown);
-    QCOMPARE(Find<QPushButton>(m_window, u"Комманда2"_s)->isEnabled(), !shown);
+    QCOMPARE(Find(m_window, list_window::HelpText)->isVisible(), shown);
+    QCOMPARE(Find<QPushButton>(m_window, list_window::Hide)->isEnabled(), shown);
+    QCOMPARE(Find<QPushButton>(m_window, list_window::Help)->isEnabled(), !shown);
     // Nothing else changes: both help buttons stay where they are, the rest stays as it was.
     for (const char *name :
-         {"Комманда3", "Комманда2", "Комманда1", "Рамка1", "Label3", "Label4", "List1"})
+         {list_window::Hide, list_window::Help, list_window::Back, list_window::Frame,
+          list_window::PickedName, list_window::PickedCode, list_window::Regions})
         QVERIFY2(Find(m_window, QString::fromUtf8(name))->isVisible(), name);
-    QCOMPARE(Find<QPushButton>(m_window, u"Комманда3"_s)->geometry(), QRect(144, 232, 89, 57));
-    QCOMPARE(Find<QPushButton>(m_window, u"Комманда2"_s)->geometry(), QRect(24, 232, 89, 57));
-    QVERIFY(Find<QPushButton>(m_window, u"Комманда1"_s)->isEnabled());
+    QCOMPARE(Find<QPushButton>(m_window, list_window::Hide)->geometry(), QRect(144, 232, 89, 57));
+    QCOMPARE(Find<QPushButton>(m_window, list_window::Help)->geometry(), QRect(24, 232, 89, 57));
+    QVERIFY(Find<QPushButton>(m_window, list_window::Back)->isEnabled());
     QCOMPARE(List()->selectedItems(), QList<QListWidgetItem *> {List()->item(76)});
-    QCOMPARE(Find<QLabel>(m_window, u"Label3"_s)->text(), u"Москва"_s);
-    QCOMPARE(Find<QLabel>(m_window, u"Label4"_s)->text(), u"77"_s);
+    QCOMPARE(Find<QLabel>(m_window, list_window::PickedName)->text(), u"Москва"_s);
+    QCOMPARE(Find<QLabel>(m_window, list_window::PickedCode)->text(), u"77"_s);
 }
 
 void ListWindowTest::helpTextShowsWhole()
 {
-    QTest::mouseClick(Find<QPushButton>(m_window, u"Комманда2"_s), Qt::LeftButton);
-    auto *help = dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, u"Метка1"_s));
+    QTest::mouseClick(Find<QPushButton>(m_window, list_window::Help), Qt::LeftButton);
+    auto *help = dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, list_window::HelpText));
     QVERIFY(help->isVisible());
     QVERIFY(ShowsWhole(help));
 }
 
+void ListWindowTest::helpByKeyboardKeepsTheFocusOnAButton_data()
+{
+    // How the focused button is pressed: a key, or a screen reader's press action, which
+    // leaves the focus where it is.
+    QTest::addColumn<QKeyCombination>("key"); // none for the press action
+    QTest::newRow("Space") << QKeyCombination(Qt::Key_Space);
+    QTest::newRow("Return") << QKeyCombination(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << (Qt::KeypadModifier | Qt::Key_Enter);
+    QTest::newRow("accessible press") << QKeyCombination(Qt::Key_unknown);
+}
+
+// The pressed button is disabled and the other enabled, and the focus passes to it, as the
+// main window's buttons hand it on: the next press of the same key undoes the first.
 void ListWindowTest::helpByKeyboardKeepsTheFocusOnAButton()
 {
-    // Enabling the other button before disabling the pressed one lets the focus pass to it.
-    QVERIFY(Activate(m_window));
-    Find<QPushButton>(m_window, u"Комманда2"_s)->setFocus();
-    QTest::keyClick(Find<QPushButton>(m_window, u"Комманда2"_s), Qt::Key_Space);
-    QVERIFY(Find(m_window, u"Метка1"_s)->isVisible());
-    QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(m_window, u"Комманда3"_s));
+    QFETCH(QKeyCombination, key);
 
-    QTest::keyClick(Find<QPushButton>(m_window, u"Комманда3"_s), Qt::Key_Space);
-    QVERIFY(!Find(m_window, u"Метка1"_s)->isVisible());
-    QVERIFY(Find<QPushButton>(m_window, u"Комманда2"_s)->isEnabled());
-    QVERIFY(QApplication::focusWidget());
-    QCOMPARE(QApplication::focusWidget()->window(), m_window);
+    QVERIFY(Activate(m_window));
+    auto *help = Find<QPushButton>(m_window, list_window::Help);
+    auto *hide = Find<QPushButton>(m_window, list_window::Hide);
+    help->setFocus();
+    for (const bool shown : {true, false, true}) {
+        QWidget *focused = QApplication::focusWidget();
+        if (key.key() == Qt::Key_unknown)
+            QAccessible::queryAccessibleInterface(focused)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        else
+            QTest::keyClick(focused, key.key(), key.keyboardModifiers());
+        // (The press action clicks as a button animates a click, a moment later.)
+        QTRY_COMPARE(Find(m_window, list_window::HelpText)->isVisible(), shown);
+        QCOMPARE(help->isEnabled(), !shown);
+        QCOMPARE(QApplication::focusWidget(), shown ? hide : help);
+    }
 }
 
 void ListWindowTest::focusAndTabOrder()
@@ -494,11 +519,13 @@ void ListWindowTest::focusAndTabOrder()
     QCOMPARE(QApplication::focusWidget(), List());
 
     // The disabled "Скрыть " is skipped, and so is "Помощь" once disabled in its turn.
-    QCOMPARE(TabThrough(3), (QStringList {u"Комманда1"_s, u"Комманда2"_s, u"List1"_s}));
+    QCOMPARE(TabThrough(3),
+             (QStringList {list_window::Back, list_window::Help, list_window::Regions}));
 
-    QTest::mouseClick(Find<QPushButton>(m_window, u"Комманда2"_s), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(m_window, list_window::Help), Qt::LeftButton);
     List()->setFocus();
-    QCOMPARE(TabThrough(3), (QStringList {u"Комманда1"_s, u"Комманда3"_s, u"List1"_s}));
+    QCOMPARE(TabThrough(3),
+             (QStringList {list_window::Back, list_window::Hide, list_window::Regions}));
 }
 
 void ListWindowTest::listTakesTheFocusWithNoEntry()
@@ -521,7 +548,7 @@ void ListWindowTest::listTakesTheFocusWithNoEntry()
 
 void ListWindowTest::noDefaultButton()
 {
-    for (const char *name : {"Комманда3", "Комманда2", "Комманда1"})
+    for (const char *name : {list_window::Hide, list_window::Help, list_window::Back})
         QVERIFY2(!Find<QPushButton>(m_window, QString::fromUtf8(name))->isDefault(), name);
 
     // Enter in the list presses nothing.
@@ -529,23 +556,23 @@ void ListWindowTest::noDefaultButton()
     QTest::keyClick(List(), Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(OpenWindows<Форма2>(), QList<Форма2 *> {m_window});
-    QVERIFY(!Find(m_window, u"Метка1"_s)->isVisible());
+    QVERIFY(!Find(m_window, list_window::HelpText)->isVisible());
 
     // A button with the focus takes Enter as it takes Space.
-    Find<QPushButton>(m_window, u"Комманда2"_s)->setFocus();
-    QTest::keyClick(Find<QPushButton>(m_window, u"Комманда2"_s), Qt::Key_Return);
-    QVERIFY(Find(m_window, u"Метка1"_s)->isVisible());
+    Find<QPushButton>(m_window, list_window::Help)->setFocus();
+    QTest::keyClick(Find<QPushButton>(m_window, list_window::Help), Qt::Key_Return);
+    QVERIFY(Find(m_window, list_window::HelpText)->isVisible());
 }
 
 void ListWindowTest::accessibility()
 {
     // Read as they are written, but for the trailing space of "Скрыть ".
-    for (const char *name : {"Комманда3", "Комманда2", "Комманда1"}) {
+    for (const char *name : {list_window::Hide, list_window::Help, list_window::Back}) {
         QCOMPARE(AccessibleRole(Find(m_window, QString::fromUtf8(name))), QAccessible::Button);
         QCOMPARE(AccessibleName(Find(m_window, QString::fromUtf8(name))),
                  Find<QPushButton>(m_window, QString::fromUtf8(name))->text().trimmed());
     }
-    QCOMPARE(AccessibleName(Find(m_window, u"Рамка1"_s)), u"Данные"_s);
+    QCOMPARE(AccessibleName(Find(m_window, list_window::Frame)), u"Данные"_s);
 
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(List());
     QCOMPARE(list->role(), QAccessible::List);
@@ -556,19 +583,22 @@ void ListWindowTest::accessibility()
     QCOMPARE(list->child(89)->text(QAccessible::Name), u"Резерв МВД России"_s);
 
     // The labels are named for what they show, empty or not, and tell it as their description.
-    const std::pair<const char *, QString> labels[] = {{"Label3", u"Выбранный регион"_s},
-                                                       {"Label4", u"Код выбранного региона"_s}};
+    const std::pair<const char *, QString> labels[] = {
+        {list_window::PickedName, u"Выбранный регион"_s},
+        {list_window::PickedCode, u"Код выбранного региона"_s}};
     for (const auto &[name, label] : labels) {
         QCOMPARE(AccessibleName(Find(m_window, QString::fromUtf8(name))), label);
         QCOMPARE(AccessibleDescription(Find(m_window, QString::fromUtf8(name))), QString());
     }
     Select(76, Pick::ByIndex);
     QVERIFY(list->child(76)->state().selected);
-    for (const auto &[name, text] : {std::pair {"Label3", u"Москва"_s}, {"Label4", u"77"_s}}) {
+    for (const auto &[name, text] :
+         {std::pair<const char *, QString> {list_window::PickedName, u"Москва"_s},
+          {list_window::PickedCode, u"77"_s}}) {
         QCOMPARE(AccessibleRole(Find(m_window, QString::fromUtf8(name))), QAccessible::StaticText);
         QCOMPARE(AccessibleDescription(Find(m_window, QString::fromUtf8(name))), text);
     }
-    QCOMPARE(AccessibleName(Find(m_window, u"Label3"_s)), u"Выбранный регион"_s);
+    QCOMPARE(AccessibleName(Find(m_window, list_window::PickedName)), u"Выбранный регион"_s);
 }
 
 void ListWindowTest::onlyTheFocusedControlIsFocused_data()
@@ -576,10 +606,10 @@ void ListWindowTest::onlyTheFocusedControlIsFocused_data()
     QTest::addColumn<int>("tabs"); // from the list: 1 reaches "Обратно", 3 comes back
     QTest::addColumn<QString>("focused");
 
-    QTest::newRow("the list") << 0 << u"List1"_s;
-    QTest::newRow("Обратно") << 1 << u"Комманда1"_s;
-    QTest::newRow("Помощь") << 2 << u"Комманда2"_s;
-    QTest::newRow("back in the list") << 3 << u"List1"_s;
+    QTest::newRow("the list") << 0 << list_window::Regions;
+    QTest::newRow("Обратно") << 1 << list_window::Back;
+    QTest::newRow("Помощь") << 2 << list_window::Help;
+    QTest::newRow("back in the list") << 3 << list_window::Regions;
 }
 
 void ListWindowTest::onlyTheFocusedControlIsFocused()
@@ -598,7 +628,7 @@ void ListWindowTest::onlyTheFocusedControlIsFocused()
         if (list->child(row)->state().focused)
             claiming.append(list->child(row)->text(QAccessible::Name));
     }
-    const bool inList = focused == u"List1";
+    const bool inList = focused == list_window::Regions;
     QCOMPARE(claiming, inList ? QStringList {List()->item(40)->text()} : QStringList());
     QAccessibleInterface *control = QAccessible::queryAccessibleInterface(Find(m_window, focused));
     QVERIFY(control);
@@ -652,7 +682,7 @@ void ListWindowTest::codeIsSpokenWithTheEntry()
     }
     QCOMPARE(focused, QStringList {name + u" / "_s + said});
     // The code said is the one shown.
-    QCOMPARE(u"Код: "_s + Find<QLabel>(m_window, u"Label4"_s)->text(), said);
+    QCOMPARE(u"Код: "_s + Find<QLabel>(m_window, list_window::PickedCode)->text(), said);
 }
 
 QTEST_MAIN(ListWindowTest)

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Nomerograf developers
 // SPDX-License-Identifier: MIT
 
+#include "control_names.h"
 #include "window_checks.h"
 
 #include "lookup/region_table.h"
@@ -80,10 +81,10 @@ private slots:
     void applicationIdentity();
 
 private:
-    QLineEdit *Input() const { return Find<QLineEdit>(m_window, QStringLiteral("T")); }
+    QLineEdit *Input() const { return Find<QLineEdit>(m_window, main_window::Query); }
     FittingLabel *Answer() const
     {
-        return dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, QStringLiteral("M")));
+        return dynamic_cast<FittingLabel *>(Find<QLabel>(m_window, main_window::Answer));
     }
     void Ask(const QString &query);
 
@@ -110,7 +111,7 @@ void MainWindowTest::cleanup()
 void MainWindowTest::Ask(const QString &query)
 {
     Input()->setText(query);
-    QTest::mouseClick(Find<QPushButton>(m_window, u"Комманда2"_s), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(m_window, main_window::Show), Qt::LeftButton);
 }
 
 void MainWindowTest::typicalRequestByEnter()
@@ -201,8 +202,8 @@ void MainWindowTest::everyAnswerShowsWhole()
 
 void MainWindowTest::helpTextShowsWhole()
 {
-    QTest::mouseClick(Find<QPushButton>(m_window, u"Комманда4"_s), Qt::LeftButton);
-    auto *help = Find<QLabel>(m_window, QStringLiteral("Метка1"));
+    QTest::mouseClick(Find<QPushButton>(m_window, main_window::Help), Qt::LeftButton);
+    auto *help = Find<QLabel>(m_window, main_window::HelpText);
     QVERIFY(help->isVisible());
     QCOMPARE(help->text(), HelpText);
     QVERIFY(ShowsWhole(help));
@@ -214,10 +215,11 @@ void MainWindowTest::help_data()
     QTest::addColumn<bool>("shown");
 
     QTest::newRow("at opening") << QStringList() << false;
-    QTest::newRow("after Помощь") << QStringList {u"Комманда4"_s} << true;
-    QTest::newRow("after Помощь, Скрыть") << QStringList {u"Комманда4"_s, u"Комманда5"_s} << false;
+    QTest::newRow("after Помощь") << QStringList {main_window::Help} << true;
+    QTest::newRow("after Помощь, Скрыть")
+        << QStringList {main_window::Help, main_window::Hide} << false;
     QTest::newRow("shown a second time")
-        << QStringList {u"Комманда4"_s, u"Комманда5"_s, u"Комманда4"_s} << true;
+        << QStringList {main_window::Help, main_window::Hide, main_window::Help} << true;
 }
 
 void MainWindowTest::help()
@@ -228,11 +230,11 @@ void MainWindowTest::help()
     for (const QString &name : clicks)
         QTest::mouseClick(Find<QPushButton>(m_window, name), Qt::LeftButton);
 
-    QCOMPARE(Find(m_window, u"Метка1"_s)->isVisible(), shown);
-    QCOMPARE(Find(m_window, u"Комманда5"_s)->isVisible(), shown);
-    QCOMPARE(Find(m_window, u"Изображение1"_s)->isVisible(), !shown);
-    QCOMPARE(Find(m_window, u"Изображение2"_s)->isVisible(), !shown);
-    QCOMPARE(Find(m_window, u"Комманда4"_s)->isVisible(), !shown);
+    QCOMPARE(Find(m_window, main_window::HelpText)->isVisible(), shown);
+    QCOMPARE(Find(m_window, main_window::Hide)->isVisible(), shown);
+    QCOMPARE(Find(m_window, main_window::Sedan)->isVisible(), !shown);
+    QCOMPARE(Find(m_window, main_window::Minivan)->isVisible(), !shown);
+    QCOMPARE(Find(m_window, main_window::Help)->isVisible(), !shown);
 }
 
 void MainWindowTest::helpByKeyboardKeepsTheFocusOnAButton_data()
@@ -250,12 +252,12 @@ void MainWindowTest::helpByKeyboardKeepsTheFocusOnAButton()
     QFETCH(QKeyCombination, key);
 
     QVERIFY(Activate(m_window));
-    auto *help = Find<QPushButton>(m_window, u"Комманда4"_s);
-    auto *hide = Find<QPushButton>(m_window, u"Комманда5"_s);
+    auto *help = Find<QPushButton>(m_window, main_window::Help);
+    auto *hide = Find<QPushButton>(m_window, main_window::Hide);
     help->setFocus();
     for (const bool shown : {true, false, true}) {
         QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
-        QCOMPARE(Find(m_window, u"Метка1"_s)->isVisible(), shown);
+        QCOMPARE(Find(m_window, main_window::HelpText)->isVisible(), shown);
         QCOMPARE(QApplication::focusWidget(), shown ? hide : help);
     }
     QCOMPARE(Input()->text(), QString());
@@ -267,18 +269,18 @@ void MainWindowTest::controlGeometry_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry"); // in pixels, relative to the parent
 
-    QTest::newRow("Комманда5") << u"Комманда5"_s << QRect(32, 208, 89, 57);
-    QTest::newRow("Комманда4") << u"Комманда4"_s << QRect(32, 208, 89, 57);
-    QTest::newRow("Комманда3") << u"Комманда3"_s << QRect(144, 208, 89, 57);
-    QTest::newRow("Комманда1") << u"Комманда1"_s << QRect(264, 208, 89, 57);
-    QTest::newRow("Комманда2") << u"Комманда2"_s << QRect(240, 64, 113, 25);
-    QTest::newRow("T") << u"T"_s << QRect(16, 64, 209, 21);
-    QTest::newRow("Рамка1") << u"Рамка1"_s << QRect(8, 96, 353, 105);
-    QTest::newRow("M inside the frame") << u"M"_s << QRect(8, 32, 337, 65);
+    QTest::newRow("Комманда5") << main_window::Hide << QRect(32, 208, 89, 57);
+    QTest::newRow("Комманда4") << main_window::Help << QRect(32, 208, 89, 57);
+    QTest::newRow("Комманда3") << main_window::ToAbout << QRect(144, 208, 89, 57);
+    QTest::newRow("Комманда1") << main_window::ToList << QRect(264, 208, 89, 57);
+    QTest::newRow("Комманда2") << main_window::Show << QRect(240, 64, 113, 25);
+    QTest::newRow("T") << main_window::Query << QRect(16, 64, 209, 21);
+    QTest::newRow("Рамка1") << main_window::Frame << QRect(8, 96, 353, 105);
+    QTest::newRow("M inside the frame") << main_window::Answer << QRect(8, 32, 337, 65);
     QTest::newRow("Изображение2 cut off at the top")
-        << u"Изображение2"_s << QRect(224, -16, 128, 76);
-    QTest::newRow("Изображение1") << u"Изображение1"_s << QRect(16, 0, 125, 62);
-    QTest::newRow("Метка1") << u"Метка1"_s << QRect(8, 16, 337, 33);
+        << main_window::Minivan << QRect(224, -16, 128, 76);
+    QTest::newRow("Изображение1") << main_window::Sedan << QRect(16, 0, 125, 62);
+    QTest::newRow("Метка1") << main_window::HelpText << QRect(8, 16, 337, 33);
 }
 
 void MainWindowTest::controlGeometry()
@@ -290,17 +292,19 @@ void MainWindowTest::controlGeometry()
 
 void MainWindowTest::creationOrderAndKinds()
 {
-    const QStringList expected = {
-        u"Комманда5"_s, u"Комманда4"_s, u"Комманда3"_s,    u"Комманда1"_s,    u"Комманда2"_s,
-        u"T"_s,         u"Рамка1"_s,    u"Изображение2"_s, u"Изображение1"_s, u"Метка1"_s};
+    const QStringList expected = {main_window::Hide,    main_window::Help,    main_window::ToAbout,
+                                  main_window::ToList,  main_window::Show,    main_window::Query,
+                                  main_window::Frame,   main_window::Minivan, main_window::Sedan,
+                                  main_window::HelpText};
     QCOMPARE(ChildNames(m_window), expected);
 
-    for (const char *name : {"Комманда5", "Комманда4", "Комманда3", "Комманда1", "Комманда2"})
+    for (const char *name : {main_window::Hide, main_window::Help, main_window::ToAbout,
+                             main_window::ToList, main_window::Show})
         QVERIFY2(Find<QPushButton>(m_window, QString::fromUtf8(name)), name);
     QVERIFY(Input());
-    QVERIFY(Find<QGroupBox>(m_window, u"Рамка1"_s));
-    QCOMPARE(Answer()->parentWidget(), Find(m_window, u"Рамка1"_s));
-    for (const char *name : {"Изображение2", "Изображение1", "Метка1"})
+    QVERIFY(Find<QGroupBox>(m_window, main_window::Frame));
+    QCOMPARE(Answer()->parentWidget(), Find(m_window, main_window::Frame));
+    for (const char *name : {main_window::Minivan, main_window::Sedan, main_window::HelpText})
         QVERIFY2(Find<QLabel>(m_window, QString::fromUtf8(name)), name);
 }
 
@@ -309,15 +313,15 @@ void MainWindowTest::texts_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("Комманда5 ends with a space") << u"Комманда5"_s << u"Скрыть "_s;
-    QTest::newRow("Комманда4") << u"Комманда4"_s << u"Помощь"_s;
-    QTest::newRow("Комманда3") << u"Комманда3"_s << u"О программе"_s;
-    QTest::newRow("Комманда1") << u"Комманда1"_s << u"Список"_s;
-    QTest::newRow("Комманда2") << u"Комманда2"_s << u"Показать"_s;
-    QTest::newRow("T") << u"T"_s << QString();
-    QTest::newRow("Рамка1") << u"Рамка1"_s << u"Данные"_s;
-    QTest::newRow("M") << u"M"_s << QString();
-    QTest::newRow("Метка1") << u"Метка1"_s << HelpText;
+    QTest::newRow("Комманда5 ends with a space") << main_window::Hide << u"Скрыть "_s;
+    QTest::newRow("Комманда4") << main_window::Help << u"Помощь"_s;
+    QTest::newRow("Комманда3") << main_window::ToAbout << u"О программе"_s;
+    QTest::newRow("Комманда1") << main_window::ToList << u"Список"_s;
+    QTest::newRow("Комманда2") << main_window::Show << u"Показать"_s;
+    QTest::newRow("T") << main_window::Query << QString();
+    QTest::newRow("Рамка1") << main_window::Frame << u"Данные"_s;
+    QTest::newRow("M") << main_window::Answer << QString();
+    QTest::newRow("Метка1") << main_window::HelpText << HelpText;
 }
 
 void MainWindowTest::texts()
@@ -347,11 +351,11 @@ void MainWindowTest::coloursAndFonts()
              qPrintable(resolved.family()));
     QVERIFY(QFontDatabase::writingSystems(resolved.family()).contains(QFontDatabase::Cyrillic));
 
-    auto *help = Find<QLabel>(m_window, u"Метка1"_s);
+    auto *help = Find<QLabel>(m_window, main_window::HelpText);
     QCOMPARE(help->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QCOMPARE(help->alignment(), Qt::AlignCenter);
 
-    QVERIFY(Find<QPushButton>(m_window, u"Комманда2"_s)->isDefault());
+    QVERIFY(Find<QPushButton>(m_window, main_window::Show)->isDefault());
     // Room for any query and a whole pasted page; what a longer paste brings is in the
     // bad-input test.
     QVERIFY(Input()->maxLength() >= 65536);
@@ -359,16 +363,17 @@ void MainWindowTest::coloursAndFonts()
 
 void MainWindowTest::pictures()
 {
-    QCOMPARE(Find<QLabel>(m_window, u"Изображение2"_s)->pixmap().size(), QSize(128, 76));
-    QCOMPARE(Find<QLabel>(m_window, u"Изображение1"_s)->pixmap().size(), QSize(125, 62));
-    for (const char *name : {"Комманда5", "Комманда4", "Комманда3", "Комманда1"}) {
+    QCOMPARE(Find<QLabel>(m_window, main_window::Minivan)->pixmap().size(), QSize(128, 76));
+    QCOMPARE(Find<QLabel>(m_window, main_window::Sedan)->pixmap().size(), QSize(125, 62));
+    for (const char *name :
+         {main_window::Hide, main_window::Help, main_window::ToAbout, main_window::ToList}) {
         const QIcon picture = Find<QPushButton>(m_window, QString::fromUtf8(name))->icon();
         // With its twin for doubled screens.
         QVERIFY2(picture.availableSizes().contains(QSize(32, 32)), name);
         QVERIFY2(picture.availableSizes().contains(QSize(64, 64)), name);
         QVERIFY2(!picture.pixmap(32, 32).isNull(), name);
     }
-    QVERIFY(Find<QPushButton>(m_window, u"Комманда2"_s)->icon().isNull());
+    QVERIFY(Find<QPushButton>(m_window, main_window::Show)->icon().isNull());
 }
 
 void MainWindowTest::focusAndTabOrder()
@@ -376,15 +381,15 @@ void MainWindowTest::focusAndTabOrder()
     QVERIFY(Activate(m_window));
     QCOMPARE(QApplication::focusWidget(), Input());
 
-    QCOMPARE(
-        TabThrough(5),
-        (QStringList {u"Комманда2"_s, u"Комманда1"_s, u"Комманда3"_s, u"Комманда4"_s, u"T"_s}));
+    QCOMPARE(TabThrough(5),
+             (QStringList {main_window::Show, main_window::ToList, main_window::ToAbout,
+                           main_window::Help, main_window::Query}));
 
-    QTest::mouseClick(Find<QPushButton>(m_window, u"Комманда4"_s), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(m_window, main_window::Help), Qt::LeftButton);
     Input()->setFocus();
-    QCOMPARE(
-        TabThrough(5),
-        (QStringList {u"Комманда2"_s, u"Комманда1"_s, u"Комманда3"_s, u"Комманда5"_s, u"T"_s}));
+    QCOMPARE(TabThrough(5),
+             (QStringList {main_window::Show, main_window::ToList, main_window::ToAbout,
+                           main_window::Hide, main_window::Query}));
 }
 
 void MainWindowTest::keyOnFocusedButton_data()
@@ -395,38 +400,41 @@ void MainWindowTest::keyOnFocusedButton_data()
 
     const auto keypadEnter = Qt::KeypadModifier | Qt::Key_Enter;
     QTest::newRow("Return in the text box")
-        << u"T"_s << QKeyCombination(Qt::Key_Return) << u"Комманда2"_s;
-    QTest::newRow("keypad Enter in the text box") << u"T"_s << keypadEnter << u"Комманда2"_s;
+        << main_window::Query << QKeyCombination(Qt::Key_Return) << main_window::Show;
+    QTest::newRow("keypad Enter in the text box")
+        << main_window::Query << keypadEnter << main_window::Show;
     // Enter with a modifier is not Enter: in the text box it presses nothing.
     QTest::newRow("Ctrl+Return in the text box")
-        << u"T"_s << (Qt::ControlModifier | Qt::Key_Return) << QString();
+        << main_window::Query << (Qt::ControlModifier | Qt::Key_Return) << QString();
     QTest::newRow("Shift+Return in the text box")
-        << u"T"_s << (Qt::ShiftModifier | Qt::Key_Return) << QString();
+        << main_window::Query << (Qt::ShiftModifier | Qt::Key_Return) << QString();
     QTest::newRow("Alt+Return in the text box")
-        << u"T"_s << (Qt::AltModifier | Qt::Key_Return) << QString();
+        << main_window::Query << (Qt::AltModifier | Qt::Key_Return) << QString();
     QTest::newRow("Ctrl+keypad Enter in the text box")
-        << u"T"_s << (Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Enter) << QString();
+        << main_window::Query << (Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Enter)
+        << QString();
     QTest::newRow("Return on Помощь")
-        << u"Комманда4"_s << QKeyCombination(Qt::Key_Return) << u"Комманда4"_s;
-    QTest::newRow("keypad Enter on Помощь") << u"Комманда4"_s << keypadEnter << u"Комманда4"_s;
+        << main_window::Help << QKeyCombination(Qt::Key_Return) << main_window::Help;
+    QTest::newRow("keypad Enter on Помощь")
+        << main_window::Help << keypadEnter << main_window::Help;
     QTest::newRow("Space on Помощь")
-        << u"Комманда4"_s << QKeyCombination(Qt::Key_Space) << u"Комманда4"_s;
+        << main_window::Help << QKeyCombination(Qt::Key_Space) << main_window::Help;
     QTest::newRow("Return on Список")
-        << u"Комманда1"_s << QKeyCombination(Qt::Key_Return) << u"Комманда1"_s;
+        << main_window::ToList << QKeyCombination(Qt::Key_Return) << main_window::ToList;
     QTest::newRow("Return on О программе")
-        << u"Комманда3"_s << QKeyCombination(Qt::Key_Return) << u"Комманда3"_s;
+        << main_window::ToAbout << QKeyCombination(Qt::Key_Return) << main_window::ToAbout;
     QTest::newRow("Return on Показать")
-        << u"Комманда2"_s << QKeyCombination(Qt::Key_Return) << u"Комманда2"_s;
+        << main_window::Show << QKeyCombination(Qt::Key_Return) << main_window::Show;
     QTest::newRow("Space on Показать")
-        << u"Комманда2"_s << QKeyCombination(Qt::Key_Space) << u"Комманда2"_s;
+        << main_window::Show << QKeyCombination(Qt::Key_Space) << main_window::Show;
     // A focused button takes Enter with a modifier as it takes Enter, as in a dialog; the
     // default button never takes it from another.
     QTest::newRow("Ctrl+Return on Помощь")
-        << u"Комманда4"_s << (Qt::ControlModifier | Qt::Key_Return) << u"Комманда4"_s;
+        << main_window::Help << (Qt::ControlModifier | Qt::Key_Return) << main_window::Help;
     QTest::newRow("Shift+Return on Список")
-        << u"Комманда1"_s << (Qt::ShiftModifier | Qt::Key_Return) << u"Комманда1"_s;
+        << main_window::ToList << (Qt::ShiftModifier | Qt::Key_Return) << main_window::ToList;
     QTest::newRow("Alt+Return on Показать")
-        << u"Комманда2"_s << (Qt::AltModifier | Qt::Key_Return) << u"Комманда2"_s;
+        << main_window::Show << (Qt::AltModifier | Qt::Key_Return) << main_window::Show;
 }
 
 void MainWindowTest::keyOnFocusedButton()
@@ -439,7 +447,8 @@ void MainWindowTest::keyOnFocusedButton()
     Input()->setText(u"77"_s);
 
     std::map<QString, std::unique_ptr<QSignalSpy>> spies;
-    for (const char *name : {"Комманда5", "Комманда4", "Комманда3", "Комманда1", "Комманда2"}) {
+    for (const char *name : {main_window::Hide, main_window::Help, main_window::ToAbout,
+                             main_window::ToList, main_window::Show}) {
         spies[QString::fromUtf8(name)] = std::make_unique<QSignalSpy>(
             Find<QPushButton>(m_window, QString::fromUtf8(name)), &QPushButton::clicked);
     }
@@ -461,16 +470,17 @@ void MainWindowTest::defaultLookFollowsTheFocus()
 
     const auto drawnAsDefault = [this] {
         QStringList names;
-        for (const char *name : {"Комманда5", "Комманда4", "Комманда3", "Комманда1", "Комманда2"}) {
+        for (const char *name : {main_window::Hide, main_window::Help, main_window::ToAbout,
+                                 main_window::ToList, main_window::Show}) {
             if (Find<QPushButton>(m_window, QString::fromUtf8(name))->isDefault())
                 names.append(QString::fromUtf8(name));
         }
         return names;
     };
-    QCOMPARE(drawnAsDefault(), QStringList {u"Комманда2"_s});
+    QCOMPARE(drawnAsDefault(), QStringList {main_window::Show});
     // Around the tab order and back into the text box: one default look at every step.
-    const QStringList expected = {u"Комманда2"_s, u"Комманда1"_s, u"Комманда3"_s, u"Комманда4"_s,
-                                  u"Комманда2"_s};
+    const QStringList expected = {main_window::Show, main_window::ToList, main_window::ToAbout,
+                                  main_window::Help, main_window::Show};
     for (const QString &name : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(drawnAsDefault(), QStringList {name});
@@ -482,14 +492,15 @@ void MainWindowTest::accessibility()
 {
 
     // Read as it is written, but for the trailing space of "Скрыть ".
-    for (const char *name : {"Комманда5", "Комманда4", "Комманда3", "Комманда1", "Комманда2"}) {
+    for (const char *name : {main_window::Hide, main_window::Help, main_window::ToAbout,
+                             main_window::ToList, main_window::Show}) {
         QCOMPARE(AccessibleRole(Find(m_window, QString::fromUtf8(name))), QAccessible::Button);
         QCOMPARE(AccessibleName(Find(m_window, QString::fromUtf8(name))),
                  Find<QPushButton>(m_window, QString::fromUtf8(name))->text().trimmed());
     }
     QCOMPARE(AccessibleRole(Input()), QAccessible::EditableText);
     QVERIFY(!AccessibleName(Input()).isEmpty());
-    QCOMPARE(AccessibleName(Find(m_window, u"Рамка1"_s)), u"Данные"_s);
+    QCOMPARE(AccessibleName(Find(m_window, main_window::Frame)), u"Данные"_s);
 
     // The answer label has a name of its own, empty or not, and what it shows as description.
     QCOMPARE(AccessibleRole(Answer()), QAccessible::StaticText);
@@ -499,12 +510,12 @@ void MainWindowTest::accessibility()
     QCOMPARE(AccessibleName(Answer()), u"Ответ"_s);
     QCOMPARE(AccessibleDescription(Answer()), u"Москва"_s);
 
-    for (const char *name : {"Изображение1", "Изображение2"}) {
+    for (const char *name : {main_window::Sedan, main_window::Minivan}) {
         QCOMPARE(AccessibleRole(Find(m_window, QString::fromUtf8(name))), QAccessible::Graphic);
         QVERIFY2(!AccessibleName(Find(m_window, QString::fromUtf8(name))).isEmpty(), name);
     }
-    QVERIFY(AccessibleName(Find(m_window, u"Изображение1"_s)) !=
-            AccessibleName(Find(m_window, u"Изображение2"_s)));
+    QVERIFY(AccessibleName(Find(m_window, main_window::Sedan)) !=
+            AccessibleName(Find(m_window, main_window::Minivan)));
 }
 
 void MainWindowTest::answerIsAnnounced_data()
@@ -533,8 +544,8 @@ void MainWindowTest::answerIsAnnounced()
         Input()->setFocus();
         Input()->setText(query);
         if (byButton) {
-            Find<QPushButton>(m_window, u"Комманда2"_s)->setFocus();
-            QTest::keyClick(Find<QPushButton>(m_window, u"Комманда2"_s), Qt::Key_Space);
+            Find<QPushButton>(m_window, main_window::Show)->setFocus();
+            QTest::keyClick(Find<QPushButton>(m_window, main_window::Show), Qt::Key_Space);
         } else {
             QTest::keyClick(Input(), Qt::Key_Return);
         }
@@ -543,7 +554,7 @@ void MainWindowTest::answerIsAnnounced()
     // stays where the query was asked from; the display test listens for the event itself.
     QWidget *focused = QApplication::focusWidget();
     QCOMPARE(focused,
-             byButton ? static_cast<QWidget *>(Find<QPushButton>(m_window, u"Комманда2"_s))
+             byButton ? static_cast<QWidget *>(Find<QPushButton>(m_window, main_window::Show))
                       : Input());
     QCOMPARE(AccessibleDescription(focused), said);
 }

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Nomerograf developers
 // SPDX-License-Identifier: MIT
 
+#include "control_names.h"
 #include "window_checks.h"
 
 #include <QLabel>
@@ -27,9 +28,10 @@ void PhotographsTest::photograph_data()
     QTest::addColumn<Window>("target");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QSize>("natural");
-    QTest::newRow("main window, minivan") << Window::Main << u"Изображение2"_s << QSize(128, 76);
-    QTest::newRow("main window, sedan") << Window::Main << u"Изображение1"_s << QSize(125, 62);
-    QTest::newRow("About window, minivan") << Window::About << u"Изображение1"_s << QSize(128, 76);
+    QTest::newRow("main window, minivan") << Window::Main << main_window::Minivan << QSize(128, 76);
+    QTest::newRow("main window, sedan") << Window::Main << main_window::Sedan << QSize(125, 62);
+    QTest::newRow("About window, minivan")
+        << Window::About << about_window::Minivan << QSize(128, 76);
 }
 
 void PhotographsTest::photograph()

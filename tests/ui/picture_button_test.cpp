@@ -7,6 +7,7 @@
 #include "window_checks.h"
 
 #include "widgets/picture_button.h"
+#include "widgets/pictures.h"
 
 #include <QPixmap>
 #include <QStyle>
@@ -51,6 +52,8 @@ private slots:
 
     void paintsPictureAboveCaption_data();
     void paintsPictureAboveCaption();
+    void paintsEveryRendition_data();
+    void paintsEveryRendition();
 };
 
 void PictureButtonTest::initTestCase()
@@ -109,9 +112,50 @@ void PictureButtonTest::paintsPictureAboveCaption()
         QVERIFY2(!ink.isEmpty(), qPrintable(where));
         QVERIFY2(picture.bottom() <= ink.top(), qPrintable(where));
         QVERIFY2(DrawnInside(ink, contents, scale), qPrintable(where));
+        // Nor on the frame's lines, which the contents may reach: clear of them by the style's
+        // margin.
+        QVERIFY2(DrawnInside(ink, ButtonCaptionRoom(button), scale),
+                 qPrintable(where + u", frame's inside "_s +
+                            QDebug::toString(InsideButtonFrame(button))));
         QVERIFY2(DrawnInside(picture, contents, scale), qPrintable(where));
     }
     QVERIFY(seen > 0);
+}
+
+void PictureButtonTest::paintsEveryRendition_data()
+{
+    QTest::addColumn<Window>("target");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("main, help") << Window::Main << u"Комманда4"_s << u"bulb_lit"_s;
+    QTest::newRow("main, hide help") << Window::Main << u"Комманда5"_s << u"bulb_unlit"_s;
+    QTest::newRow("main, About") << Window::Main << u"Комманда3"_s << u"app_icon_32"_s;
+    QTest::newRow("main, list") << Window::Main << u"Комманда1"_s << u"sign_arrow_right"_s;
+    QTest::newRow("list, hide help (disabled)")
+        << Window::List << u"Комманда3"_s << u"face_frowning"_s;
+    QTest::newRow("list, help") << Window::List << u"Комманда2"_s << u"face_smiling"_s;
+    QTest::newRow("list, back") << Window::List << u"Комманда1"_s << u"sign_arrow_left"_s;
+}
+
+// A button decodes its picture only when it is drawn, and the larger rendition only where the
+// screen wants its pixels; drawn, it must look as with every rendition decoded at once, on
+// either scale, enabled or not, and once shown after having been hidden.
+void PictureButtonTest::paintsEveryRendition()
+{
+    QFETCH(Window, target);
+    QFETCH(QString, button);
+    QFETCH(QString, picture);
+    QWidget *window = OpenOnScreen<QWidget>(target);
+    QVERIFY(window);
+    auto *control = Find<PictureButton>(window, button);
+    control->show();
+
+    const QImage asBuilt = Rendered(control);
+    control->setIcon(LoadIcon({u":/%1.png"_s.arg(picture), u":/%1@2x.png"_s.arg(picture)}));
+    QVERIFY(asBuilt == Rendered(control));
+    // Not the face alone: the picture is there.
+    control->setIcon(QIcon());
+    QVERIFY(Difference(asBuilt, Rendered(control)).isValid());
 }
 
 QTEST_MAIN(PictureButtonTest)

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Nomerograf developers
 // SPDX-License-Identifier: MIT
 
+#include "control_names.h"
 #include "window_checks.h"
 
 #include "shell/application.h"
@@ -38,10 +39,10 @@ struct Step
     QString Button;
 };
 
-const Step ToList {u"Форма1"_s, u"Комманда1"_s};
-const Step ToAbout {u"Форма1"_s, u"Комманда3"_s};
-const Step Back {u"Форма2"_s, u"Комманда1"_s};
-const Step Ok {u"Форма3"_s, u"Комманда1"_s};
+const Step ToList {main_window::Form, main_window::ToList};
+const Step ToAbout {main_window::Form, main_window::ToAbout};
+const Step Back {list_window::Form, list_window::Back};
+const Step Ok {about_window::Form, about_window::Ok};
 
 } // namespace
 
@@ -257,14 +258,14 @@ void SwitchWindowTest::targetIsBuiltAloneOnceTheCurrentIsGone_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("target");
 
-    QTest::newRow("main to list") << Window::Main << u"Комманда1"_s
+    QTest::newRow("main to list") << Window::Main << main_window::ToList
                                   << QString::fromUtf8(typeid(Форма2).name());
     QTest::newRow("main to About")
-        << Window::Main << u"Комманда3"_s << QString::fromUtf8(typeid(Форма3).name());
-    QTest::newRow("list to main") << Window::List << u"Комманда1"_s
+        << Window::Main << main_window::ToAbout << QString::fromUtf8(typeid(Форма3).name());
+    QTest::newRow("list to main") << Window::List << list_window::Back
                                   << QString::fromUtf8(typeid(Форма1).name());
     QTest::newRow("About to main")
-        << Window::About << u"Комманда1"_s << QString::fromUtf8(typeid(Форма1).name());
+        << Window::About << about_window::Ok << QString::fromUtf8(typeid(Форма1).name());
 }
 
 void SwitchWindowTest::targetIsBuiltAloneOnceTheCurrentIsGone()
@@ -294,8 +295,8 @@ void SwitchWindowTest::inputForALeftWindowIsDropped()
 {
     QPointer<QWidget> main = OpenWindow(Window::Main);
     QVERIFY(QTest::qWaitForWindowExposed(main));
-    QPointer<QPushButton> toList = Find<QPushButton>(main, u"Комманда1"_s);
-    QPointer<QPushButton> toAbout = Find<QPushButton>(main, u"Комманда3"_s);
+    QPointer<QPushButton> toList = Find<QPushButton>(main, main_window::ToList);
+    QPointer<QPushButton> toAbout = Find<QPushButton>(main, main_window::ToAbout);
 
     // A fast double-click: the second click reaches the button after its window has gone.
     QTest::mouseDClick(toList, Qt::LeftButton);
@@ -350,15 +351,15 @@ void SwitchWindowTest::secondClickAfterASwitch_data()
     QTest::addColumn<Window>("open");
 
     QTest::newRow("double-click on Список")
-        << Window::Main << u"Комманда1"_s << 0.25 << 0.0 << Window::List;
+        << Window::Main << main_window::ToList << 0.25 << 0.0 << Window::List;
     QTest::newRow("slow double-click on Список")
-        << Window::Main << u"Комманда1"_s << 0.95 << 1.0 << Window::List;
+        << Window::Main << main_window::ToList << 0.95 << 1.0 << Window::List;
     QTest::newRow("double-click on Обратно")
-        << Window::List << u"Комманда1"_s << 0.25 << 0.0 << Window::Main;
+        << Window::List << list_window::Back << 0.25 << 0.0 << Window::Main;
     QTest::newRow("click once the double-click time is over")
-        << Window::Main << u"Комманда1"_s << 1.05 << 0.0 << Window::Main;
+        << Window::Main << main_window::ToList << 1.05 << 0.0 << Window::Main;
     QTest::newRow("click farther than a double-click's reach")
-        << Window::Main << u"Комманда1"_s << 0.25 << 2.0 << Window::Main;
+        << Window::Main << main_window::ToList << 0.25 << 2.0 << Window::Main;
 }
 
 void SwitchWindowTest::secondClickAfterASwitch()
@@ -433,9 +434,9 @@ void SwitchWindowTest::doubleClickSelectsAWord_data()
     QTest::addColumn<Window>("window");
     QTest::addColumn<QString>("box");
 
-    QTest::newRow("T") << Window::Main << u"T"_s;
-    QTest::newRow("About, home page") << Window::About << u"Текст1"_s;
-    QTest::newRow("About, e-mail") << Window::About << u"Текст2"_s;
+    QTest::newRow("T") << Window::Main << main_window::Query;
+    QTest::newRow("About, home page") << Window::About << about_window::HomePage;
+    QTest::newRow("About, e-mail") << Window::About << about_window::Email;
 }
 
 void SwitchWindowTest::doubleClickSelectsAWord()
@@ -461,8 +462,8 @@ void SwitchWindowTest::doubleClickOnHelpIsTwoClicks()
     // hidden again.
     QWidget *main = OpenWindow(Window::Main);
     QVERIFY(QTest::qWaitForWindowExposed(main));
-    auto *help = Find<QPushButton>(main, u"Комманда4"_s);
-    auto *hide = Find<QPushButton>(main, u"Комманда5"_s);
+    auto *help = Find<QPushButton>(main, main_window::Help);
+    auto *hide = Find<QPushButton>(main, main_window::Hide);
     QCOMPARE(hide->geometry(), help->geometry());
     const QSignalSpy shown(help, &QPushButton::clicked);
     const QSignalSpy hidden(hide, &QPushButton::clicked);
@@ -473,7 +474,7 @@ void SwitchWindowTest::doubleClickOnHelpIsTwoClicks()
     QCOMPARE(hidden.count(), 1);
     QVERIFY(help->isVisible());
     QVERIFY(!hide->isVisible());
-    QVERIFY(!Find(main, u"Метка1"_s)->isVisible());
+    QVERIFY(!Find(main, main_window::HelpText)->isVisible());
 }
 
 void SwitchWindowTest::comingBackGivesAFreshMainWindow_data()
@@ -488,10 +489,10 @@ void SwitchWindowTest::comingBackGivesAFreshMainWindow()
     QFETCH(Window, via);
 
     QWidget *main = OpenWindow(Window::Main);
-    Find<QLineEdit>(main, u"T"_s)->setText(u"77"_s);
-    Find<QPushButton>(main, u"Комманда2"_s)->click();
-    Find<QPushButton>(main, u"Комманда4"_s)->click();
-    Find<QLineEdit>(main, u"T"_s)->setText(u"Москва "_s);
+    Find<QLineEdit>(main, main_window::Query)->setText(u"77"_s);
+    Find<QPushButton>(main, main_window::Show)->click();
+    Find<QPushButton>(main, main_window::Help)->click();
+    Find<QLineEdit>(main, main_window::Query)->setText(u"Москва "_s);
 
     SwitchWindow(main, via);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -501,13 +502,13 @@ void SwitchWindowTest::comingBackGivesAFreshMainWindow()
     main = OpenWindows<Форма1>().constFirst();
     QVERIFY(QTest::qWaitForWindowExposed(main));
 
-    QCOMPARE(Find<QLabel>(main, u"M"_s)->text(), QString());
-    QCOMPARE(Find<QLineEdit>(main, u"T"_s)->text(), QString());
-    QVERIFY(!Find(main, u"Метка1"_s)->isVisible());
-    QVERIFY(!Find(main, u"Комманда5"_s)->isVisible());
-    QVERIFY(Find(main, u"Комманда4"_s)->isVisible());
-    QVERIFY(Find(main, u"Изображение1"_s)->isVisible());
-    QVERIFY(Find(main, u"Изображение2"_s)->isVisible());
+    QCOMPARE(Find<QLabel>(main, main_window::Answer)->text(), QString());
+    QCOMPARE(Find<QLineEdit>(main, main_window::Query)->text(), QString());
+    QVERIFY(!Find(main, main_window::HelpText)->isVisible());
+    QVERIFY(!Find(main, main_window::Hide)->isVisible());
+    QVERIFY(Find(main, main_window::Help)->isVisible());
+    QVERIFY(Find(main, main_window::Sedan)->isVisible());
+    QVERIFY(Find(main, main_window::Minivan)->isVisible());
     QCOMPARE(OpenWindows<Форма1>().count(), 1);
 }
 
@@ -581,16 +582,20 @@ void SwitchWindowTest::eachTextIsHeardOnce()
         Find<QPushButton>(open, QString::fromUtf8(name))->click();
     };
     if (done == u"answer") {
-        Find<QLineEdit>(open, u"T"_s)->setText(u"77"_s);
-        press("Комманда2");
+        Find<QLineEdit>(open, main_window::Query)->setText(u"77"_s);
+        press(main_window::Show);
     } else if (done == u"help") {
-        press(window == Window::Main ? "Комманда4" : "Комманда2");
+        press(window == Window::Main ? main_window::Help : list_window::Help);
     } else if (done == u"pick") {
-        Find<QListWidget>(open, u"List1"_s)->setCurrentRow(76);
+        Find<QListWidget>(open, list_window::Regions)->setCurrentRow(76);
     }
     // "Скрыть ", which the focus moves to when the help shows, tells the help text.
     if (window != Window::About)
-        described.insert(u"Скрыть"_s, Find<QLabel>(open, u"Метка1"_s)->text());
+        described.insert(
+            u"Скрыть"_s,
+            Find<QLabel>(open,
+                         window == Window::Main ? main_window::HelpText : list_window::HelpText)
+                ->text());
 
     int heard = 0;
     const std::function<void(QAccessibleInterface *)> check = [&](QAccessibleInterface *node) {
@@ -616,10 +621,12 @@ void SwitchWindowTest::helpIsSpokenWithTheFocus_data()
     QTest::addColumn<QString>("help");
     QTest::addColumn<QString>("hide");
     QTest::addColumn<bool>("byKeyboard");
-    QTest::newRow("main, a click") << Window::Main << u"Комманда4"_s << u"Комманда5"_s << false;
-    QTest::newRow("main, Space") << Window::Main << u"Комманда4"_s << u"Комманда5"_s << true;
-    QTest::newRow("list, a click") << Window::List << u"Комманда2"_s << u"Комманда3"_s << false;
-    QTest::newRow("list, Space") << Window::List << u"Комманда2"_s << u"Комманда3"_s << true;
+    QTest::newRow("main, a click")
+        << Window::Main << main_window::Help << main_window::Hide << false;
+    QTest::newRow("main, Space") << Window::Main << main_window::Help << main_window::Hide << true;
+    QTest::newRow("list, a click")
+        << Window::List << list_window::Help << list_window::Hide << false;
+    QTest::newRow("list, Space") << Window::List << list_window::Help << list_window::Hide << true;
 }
 
 // A screen reader speaks the control the focus lands on after "Помощь": it tells the help text
@@ -636,7 +643,8 @@ void SwitchWindowTest::helpIsSpokenWithTheFocus()
     QWidget *focused = FocusAfterPressing(Find<QPushButton>(open, help), byKeyboard);
     QCOMPARE(focused, Find<QPushButton>(open, hide));
     QCOMPARE(AccessibleName(focused), u"Скрыть"_s);
-    const QLabel *text = Find<QLabel>(open, u"Метка1"_s);
+    const QLabel *text =
+        Find<QLabel>(open, window == Window::Main ? main_window::HelpText : list_window::HelpText);
     QVERIFY(text->isVisible());
     QCOMPARE(AccessibleDescription(focused), text->text());
 }
@@ -662,7 +670,7 @@ void SwitchWindowTest::everySwitchLeavesOneFreshWindow()
         window = Press(window, step);
         if (!window)
             return;
-        if (auto *list = Find<QListWidget>(window, u"List1"_s)) {
+        if (auto *list = Find<QListWidget>(window, list_window::Regions)) {
             // Filled once for every opening, never on top of an earlier filling.
             QCOMPARE(list->count(), 90);
             QVERIFY(list->selectedItems().isEmpty());
@@ -676,21 +684,21 @@ void SwitchWindowTest::listSelectionAndHelpAreLostOnLeaving()
     QWidget *window = OpenWindow(Window::Main);
     window = Press(window, ToList);
     QVERIFY(window);
-    Find<QListWidget>(window, u"List1"_s)->setCurrentRow(76);
-    QTest::mouseClick(Find<QPushButton>(window, u"Комманда2"_s), Qt::LeftButton);
-    QCOMPARE(Find<QLabel>(window, u"Label4"_s)->text(), u"77"_s);
+    Find<QListWidget>(window, list_window::Regions)->setCurrentRow(76);
+    QTest::mouseClick(Find<QPushButton>(window, list_window::Help), Qt::LeftButton);
+    QCOMPARE(Find<QLabel>(window, list_window::PickedCode)->text(), u"77"_s);
 
     window = Press(window, Back);
     QVERIFY(window);
     window = Press(window, ToList);
     QVERIFY(window);
 
-    QVERIFY(Find<QListWidget>(window, u"List1"_s)->selectedItems().isEmpty());
-    QCOMPARE(Find<QLabel>(window, u"Label3"_s)->text(), QString());
-    QCOMPARE(Find<QLabel>(window, u"Label4"_s)->text(), QString());
-    QVERIFY(!Find(window, u"Метка1"_s)->isVisible());
-    QVERIFY(Find(window, u"Комманда2"_s)->isEnabled());
-    QVERIFY(!Find(window, u"Комманда3"_s)->isEnabled());
+    QVERIFY(Find<QListWidget>(window, list_window::Regions)->selectedItems().isEmpty());
+    QCOMPARE(Find<QLabel>(window, list_window::PickedName)->text(), QString());
+    QCOMPARE(Find<QLabel>(window, list_window::PickedCode)->text(), QString());
+    QVERIFY(!Find(window, list_window::HelpText)->isVisible());
+    QVERIFY(Find(window, list_window::Help)->isEnabled());
+    QVERIFY(!Find(window, list_window::Hide)->isEnabled());
 }
 
 void SwitchWindowTest::addressEditsAreLostOnLeaving()
@@ -698,7 +706,7 @@ void SwitchWindowTest::addressEditsAreLostOnLeaving()
     QWidget *window = OpenWindow(Window::Main);
     window = Press(window, ToAbout);
     QVERIFY(window);
-    for (const QString &name : {u"Текст1"_s, u"Текст2"_s}) {
+    for (const ControlName name : {about_window::HomePage, about_window::Email}) {
         QLineEdit *address = Find<QLineEdit>(window, name);
         address->selectAll();
         QTest::keyClicks(address, u"someone@else"_s);
@@ -710,8 +718,8 @@ void SwitchWindowTest::addressEditsAreLostOnLeaving()
     window = Press(window, ToAbout);
     QVERIFY(window);
 
-    QCOMPARE(Find<QLineEdit>(window, u"Текст1"_s)->text(), ToQString(AuthorHomepage));
-    QCOMPARE(Find<QLineEdit>(window, u"Текст2"_s)->text(), ToQString(AuthorEmail));
+    QCOMPARE(Find<QLineEdit>(window, about_window::HomePage)->text(), ToQString(AuthorHomepage));
+    QCOMPARE(Find<QLineEdit>(window, about_window::Email)->text(), ToQString(AuthorEmail));
 }
 
 QTEST_MAIN(SwitchWindowTest)

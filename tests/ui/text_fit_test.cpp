@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Nomerograf developers
 // SPDX-License-Identifier: MIT
 
+#include "control_names.h"
 #include "window_checks.h"
 
 #include "lookup/region_table.h"
@@ -82,17 +83,13 @@ QRectF PaintedInk(const TextControl &text)
     return Difference(with, without);
 }
 
-// Where the control may draw its text without any of it being cut or lying on its frame: the
-// contents the style gives a button, inside the frame and margins of a text box.
-QRect TextArea(const QWidget *control)
+// Where the control may draw its text without any of it being cut or lying on its frame: inside
+// a button's frame as painted, clear of it by the style's margin; inside the frame and margins
+// of a text box.
+QRectF TextArea(QWidget *control)
 {
-    if (auto *button = qobject_cast<const QPushButton *>(control)) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        if (button->autoDefault())
-            option.features |= QStyleOptionButton::AutoDefaultButton;
-        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    }
+    if (auto *button = qobject_cast<QPushButton *>(control))
+        return ButtonCaptionRoom(button);
     if (qobject_cast<const QLineEdit *>(control)) {
         // Inside the frame, and clear of the box's own margin on either side: a text too long
         // for the box runs on to the frame, where it is cut.
@@ -136,7 +133,7 @@ QString WhyNotWhole(const TextControl &text, int margin = 0)
     const QRectF ink = PaintedInk(text);
     if (ink.isEmpty())
         return u"nothing painted"_s;
-    const QRect area = TextArea(text.Control).adjusted(margin, margin, -margin, -margin);
+    const QRectF area = TextArea(text.Control).adjusted(margin, margin, -margin, -margin);
     if (!DrawnInside(ink, area, text.Control->devicePixelRatioF()))
         return u"ink %1,%2 %3x%4 outside %5,%6 %7x%8"_s.arg(ink.x())
             .arg(ink.y())
@@ -362,13 +359,14 @@ void CheckShownTextsApart(QWidget *window)
 {
     QStringList shown;
     QList<QLabel *> changing; // the labels that show them
-    auto *list = Find<QListWidget>(window, u"List1"_s);
+    auto *list = Find<QListWidget>(window, list_window::Regions);
     if (list) {
-        changing = {Find<QLabel>(window, u"Label3"_s), Find<QLabel>(window, u"Label4"_s)};
+        changing = {Find<QLabel>(window, list_window::PickedName),
+                    Find<QLabel>(window, list_window::PickedCode)};
         for (const lookup::RegionRow &row : lookup::RegionTable)
             shown.append(ToQString(row.ListName));
     } else {
-        changing = {Find<QLabel>(window, u"M"_s)};
+        changing = {Find<QLabel>(window, main_window::Answer)};
         for (int code = 0; code <= 99; ++code) {
             const QString query = u"%1"_s.arg(code, 2, 10, QChar(u'0'));
             if (const auto found = lookup::ResolveQuery(ToUtf16(query)))
@@ -484,7 +482,7 @@ void TextFitTest::typedTextShowsWhole()
 
     QWidget *window = OpenOnScreen<QWidget>(Window::Main);
     QVERIFY(window);
-    auto *box = Find<QLineEdit>(window, u"T"_s);
+    auto *box = Find<QLineEdit>(window, main_window::Query);
     // Typed as an X keyboard sends Cyrillic letters: the key code is the letter's capital.
     for (const QChar letter : typed) {
         const auto key = Qt::Key(letter.toUpper().unicode());
@@ -526,9 +524,11 @@ void TextFitTest::largerFontNeverDrawsSmaller()
         QWidget *window = OpenOnScreen<QWidget>(target);
         QVERIFY(window);
         if (target != Window::About) {
-            const QString help = target == Window::Main ? u"Комманда4"_s : u"Комманда2"_s;
+            const QString help = target == Window::Main ? main_window::Help : list_window::Help;
             QTest::mouseClick(Find<QPushButton>(window, help), Qt::LeftButton);
-            QVERIFY(Find(window, u"Метка1"_s)->isVisible());
+            QVERIFY(
+                Find(window, target == Window::Main ? main_window::HelpText : list_window::HelpText)
+                    ->isVisible());
         }
         for (const TextControl &text : TextControls(window)) {
             const QString name = text.Control->objectName();
@@ -566,7 +566,7 @@ void TextFitTest::shownTextsKeepApart()
 
     QWidget *window = OpenOnScreen<QWidget>(target);
     QVERIFY(window);
-    const QString help = target == Window::Main ? u"Комманда4"_s : u"Комманда2"_s;
+    const QString help = target == Window::Main ? main_window::Help : list_window::Help;
     QTest::mouseClick(Find<QPushButton>(window, help), Qt::LeftButton);
     CheckShownTextsApart(window);
 }
@@ -585,11 +585,11 @@ void TextFitTest::codeKeepsItsNamedSize()
     QFETCH(int, position);
     auto *window = OpenOnScreen<Форма2>(Window::List);
     QVERIFY(window);
-    Find<QListWidget>(window, u"List1"_s)->setCurrentRow(position);
+    Find<QListWidget>(window, list_window::Regions)->setCurrentRow(position);
 
     // Digits have no descenders: they fit the label's 41 pixels at the full 30 pt, though the
     // font's line is 45 pixels high.
-    auto *code = dynamic_cast<FittingLabel *>(Find<QLabel>(window, u"Label4"_s));
+    auto *code = dynamic_cast<FittingLabel *>(Find<QLabel>(window, list_window::PickedCode));
     QCOMPARE(code->text(), ToQString(lookup::RowAtPosition(position).CodeLabel));
     QCOMPARE(code->font().pointSizeF(), 30.0);
     QVERIFY(ShowsWhole(code));
@@ -603,14 +603,14 @@ void TextFitTest::desktopFont()
         QWidget *window = OpenOnScreen<QWidget>(target);
         QVERIFY(window);
         if (target == Window::Main) {
-            QTest::mouseClick(Find<QPushButton>(window, u"Комманда4"_s), Qt::LeftButton);
-            static_cast<FittingLabel *>(Find<QLabel>(window, u"M"_s))
+            QTest::mouseClick(Find<QPushButton>(window, main_window::Help), Qt::LeftButton);
+            static_cast<FittingLabel *>(Find<QLabel>(window, main_window::Answer))
                 ->setText(ToQString(lookup::RowByNumber(85).Name));
             // Letters as tall and as deep as any the user types.
-            Find<QLineEdit>(window, u"T"_s)->setText(u"Йрудщцу"_s);
+            Find<QLineEdit>(window, main_window::Query)->setText(u"Йрудщцу"_s);
         } else if (target == Window::List) {
-            QTest::mouseClick(Find<QPushButton>(window, u"Комманда2"_s), Qt::LeftButton);
-            Find<QListWidget>(window, u"List1"_s)->setCurrentRow(89);
+            QTest::mouseClick(Find<QPushButton>(window, list_window::Help), Qt::LeftButton);
+            Find<QListWidget>(window, list_window::Regions)->setCurrentRow(89);
         }
         CheckEveryText(window);
         if (target != Window::About)

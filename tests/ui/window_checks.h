@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QWidget>
 
@@ -255,6 +256,54 @@ inline QRectF Difference(const QImage &one, const QImage &other)
     return PixelBounds(one.size(), one.devicePixelRatio(), [&](int x, int y) {
         return change(one.pixel(x, y), other.pixel(x, y)) >= threshold;
     });
+}
+
+// The inside of a button's frame as the style paints it, in the button's logical coordinates:
+// its bare face (no caption, no picture) from each edge inwards, along the middle of each side,
+// to the first pixel near the face's colour at its middle, which a gradient changes little and
+// the frame's lines much. The contents rectangle the style gives may reach the lines (Fusion's
+// does), so a caption is measured against this.
+inline QRectF InsideButtonFrame(QPushButton *button)
+{
+    const QString caption = button->text();
+    const QIcon picture = button->icon();
+    button->setText(QString());
+    button->setIcon(QIcon());
+    const QImage face = Rendered(button);
+    button->setIcon(picture);
+    button->setText(caption);
+
+    const int width = face.width(), height = face.height();
+    const QRgb middle = face.pixel(width / 2, height / 2);
+    const auto isFace = [&](int x, int y) {
+        const QRgb pixel = face.pixel(x, y);
+        return qMax(qMax(qAbs(qRed(pixel) - qRed(middle)), qAbs(qGreen(pixel) - qGreen(middle))),
+                    qAbs(qBlue(pixel) - qBlue(middle))) < 32;
+    };
+    // How many pixels from the edge at (x, y), stepping by (dx, dy), before the face begins.
+    const auto depth = [&](int x, int y, int dx, int dy) {
+        int steps = 0;
+        while (x >= 0 && x < width && y >= 0 && y < height && !isFace(x, y)) {
+            x += dx;
+            y += dy;
+            ++steps;
+        }
+        return steps;
+    };
+    const int top = depth(width / 2, 0, 0, 1), bottom = depth(width / 2, height - 1, 0, -1);
+    const int left = depth(0, height / 2, 1, 0), right = depth(width - 1, height / 2, -1, 0);
+    const qreal scale = face.devicePixelRatio();
+    return QRectF(left / scale, top / scale, (width - left - right) / scale,
+                  (height - top - bottom) / scale);
+}
+
+// The room a button's caption may fill: inside its frame, clear of it by the style's margin
+// between a button's label and its frame (half of it on each side, as the style sizes a button
+// around its label).
+inline QRectF ButtonCaptionRoom(QPushButton *button)
+{
+    const qreal margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin) / 2.0;
+    return InsideButtonFrame(button).adjusted(margin, margin, -margin, -margin);
 }
 
 // How a label draws its text: where, and with which flags.

@@ -3,15 +3,16 @@
 
 #pragma once
 
-#include "desktop/window_frame.h"
-
 class QApplication;
 class QWidget;
 
+// Defined in desktop/window_frame.h, which a platform's file includes where it reads the value.
+enum class TitleBar;
+
 // What each desktop platform does its own way. The build picks one implementation, the
 // platform's file named by NOMEROGRAF_PLATFORM in CMakeLists.txt: X11 and Wayland on Linux and
-// other Unix systems (linux_platform.cpp, x11_window_hints.cpp), Win32 on Windows, the page in a
-// browser (web_platform.cpp, WebAssembly).
+// other Unix systems (linux_platform.cpp, x11_window_hints.cpp), Win32 on Windows
+// (windows_platform.cpp), the page in a browser (web_platform.cpp, WebAssembly).
 
 // The platforms Qt is to try, as the value of its -platform option, or null to leave the choice
 // to Qt (or to the user's QT_QPA_PLATFORM). In a Wayland session: X11 through XWayland where
@@ -30,9 +31,10 @@ void PreparePlatform(QApplication &application);
 
 // Gives the window manager exactly the title-bar buttons and actions of the window's frame, and
 // its place on or off the taskbar, before the window is first shown. Qt's window flags, which
-// ApplyWindowFrame sets first, do not say it all on either platform.
+// ApplyWindowFrame sets first, do not say it all on any platform.
 void SetDesktopWindowHints(QWidget *window, TitleBar buttons, bool onTaskbar);
 
 // Tells the user, in the platform's own way, why the program ends now: a line on standard
-// error on Linux, a message box on Windows, whose programs have no console to write to.
+// error on Linux and in the browser (which shows it in its console), a message box on Windows,
+// whose programs have no console to write to.
 void ShowDesktopFailure(const char *line);

@@ -20,7 +20,7 @@ QAccessibleInterface *WindowInterface(const QString &className, QObject *object)
 
 } // namespace
 
-void PresentWindowsAsFrames()
+void GiveWindowsTheirRole()
 {
     QAccessible::installFactory(WindowInterface);
 }

@@ -5,6 +5,7 @@
 // out.
 
 #include "desktop/platform.h"
+#include "desktop/window_frame.h"
 
 #include <QGuiApplication>
 #include <QRect>

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "desktop/platform.h"
+#include "desktop/window_frame.h"
 
 // On X11 the window manager is told exactly which title-bar buttons and actions a window has,
 // and whether it belongs on the taskbar, before the window is first mapped.

@@ -52,6 +52,6 @@ void PrepareApplication(QApplication &application)
     // tool windows and would fire between two windows during a switch.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    PresentWindowsAsFrames();
+    GiveWindowsTheirRole();
     DropGesturesAcrossSwitches(application);
 }

@@ -21,8 +21,9 @@ struct QtArguments
 };
 
 // Everything the program sets up before its first window: a UTF-8 character type for the C
-// library where the locale has none (LANG=C), its name and version, Qt's own Russian texts
-// (context menus and the like), the rule that only the shell ends the program, the windows' role
-// for screen readers, and the shell's guard against a double-click landing in the window its
-// first click opened.
+// library where the locale has none (LANG=C), whatever else the platform needs
+// (PreparePlatform), its name and version, the desktop file name that ties its windows to the
+// menu entry, Qt's own Russian texts (context menus and the like), the rule that only the shell
+// ends the program, the windows' role for screen readers, and the shell's guard against a
+// double-click landing in the window its first click opened.
 void PrepareApplication(QApplication &application);

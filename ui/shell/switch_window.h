@@ -13,5 +13,7 @@ class QApplication;
 void DropGesturesAcrossSwitches(QApplication &application);
 
 // Builds a window from its initial values, runs its load step and shows it as an ordinary
-// top-level window without an owner. Closing it in any way but SwitchWindow ends the program.
+// top-level window, owned by no other window of the program (on Windows a window off the
+// taskbar gets a hidden owner of its own, SetDesktopWindowHints). Closing it in any way but
+// SwitchWindow ends the program.
 QWidget *OpenWindow(Window target);

@@ -21,7 +21,7 @@ constexpr int CaptionFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLin
 PictureButton::PictureButton(const QString &caption, QStringView picture, QWidget *parent)
     : QPushButton(caption, parent)
 {
-    setIcon(LoadIcon({u":/%1.png"_s.arg(picture), u":/%1@2x.png"_s.arg(picture)}));
+    setIcon(LoadIconWhenDrawn({u":/%1.png"_s.arg(picture), u":/%1@2x.png"_s.arg(picture)}));
     setIconSize(QSize(PictureSide, PictureSide));
 }
 
@@ -70,9 +70,18 @@ PictureButton::Stack PictureButton::Arrange(const QStyleOptionButton &option,
         QRect(content.left() + (content.width() - PictureSide) / 2, top, PictureSide, PictureSide);
     const int belowPicture = stack.Picture.bottom() + 1;
     stack.Caption = QRect(content.left(), belowPicture + gap, content.width(), captionHeight);
-    // A tall letter may reach into the gap, as long as it stays clear of the picture.
+    // A tall letter may reach into the gap, as long as it stays clear of the picture. Below
+    // and beside, the ink keeps the style's margin between a label and the frame (half of it
+    // on each side, as the style sizes a button around its label): the contents may reach the
+    // frame's lines (Fusion's do), and a descender there reads as cut.
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this) / 2;
+    const QRect inside =
+        option.rect.adjusted(frame + margin, frame + margin, -frame - margin, -frame - margin);
     stack.CaptionRoom = QRect(content.left(), belowPicture, content.width(),
-                              qMax(0, content.bottom() + 1 - belowPicture));
+                              qMax(0, content.bottom() + 1 - belowPicture))
+                            .intersected(QRect(inside.left(), belowPicture, inside.width(),
+                                               qMax(0, inside.bottom() + 1 - belowPicture)));
     return stack;
 }
 

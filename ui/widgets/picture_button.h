@@ -18,9 +18,6 @@ public:
 
     static constexpr int PictureSide = 32;
 
-    // Whether the caption, drawn in font, lies whole inside the button below its picture.
-    bool CaptionFits(const QFont &font) const;
-
     // Gives the caption the largest size of its font that keeps it whole below the picture.
     // Call it once the button has its geometry.
     void FitCaption();
@@ -29,6 +26,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Whether the caption, drawn in font, lies whole inside the button below its picture.
+    bool CaptionFits(const QFont &font) const;
+
     // Picture and caption stacked and centred in the button's contents; the room is what the
     // caption's ink may fill, from just below the picture to the bottom of the contents.
     struct Stack

@@ -23,12 +23,12 @@ private:
 
 private:
     // Declared, and so created, in the window's stacking order: later controls lie on top.
-    QLineEdit *Текст2;
-    QLineEdit *Текст1;
-    QPushButton *Комманда1;
-    QLabel *Изображение1;
-    FittingLabel *Метка4;
-    FittingLabel *Метка3;
-    FittingLabel *Метка2;
-    FittingLabel *Метка1;
+    QLineEdit *Текст2;      // the author's e-mail address, in blue, in a text box
+    QLineEdit *Текст1;      // the author's home page, in red, in a text box
+    QPushButton *Комманда1; // "ОК": back to the main window
+    QLabel *Изображение1;   // photograph of a minivan
+    FittingLabel *Метка4;   // "Version 2.0"
+    FittingLabel *Метка3;   // "Автор: Зорвельд"
+    FittingLabel *Метка2;   // "Nomerograf", the program's name, in large blue letters
+    FittingLabel *Метка1;   // what the program is for
 };

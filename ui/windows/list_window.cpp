@@ -218,9 +218,13 @@ void Форма2::Комманда2Click()
 
 void Форма2::Комманда3Click()
 {
+    // "Помощь" takes the focus back from a keyboard user, as in the main window: Qt would pass
+    // the focus of a disabled button on to the next in the tab order, the list.
     Метка1->hide();
-    Комманда3->setEnabled(false);
     Комманда2->setEnabled(true);
+    if (Комманда3->hasFocus())
+        Комманда2->setFocus(Qt::OtherFocusReason);
+    Комманда3->setEnabled(false);
 }
 
 void Форма2::Комманда1Click()

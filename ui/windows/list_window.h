@@ -29,12 +29,12 @@ private:
 
 private:
     // Declared, and so created, in the window's stacking order: later controls lie on top.
-    PictureButton *Комманда3;
-    PictureButton *Комманда2;
-    PictureButton *Комманда1;
-    QGroupBox *Рамка1;
-    FittingLabel *Label3;
-    FittingLabel *Label4;
-    QListWidget *List1;
-    FittingLabel *Метка1;
+    PictureButton *Комманда3; // "Скрыть ": hides the help again; enabled only while it is shown
+    PictureButton *Комманда2; // "Помощь": shows the help; disabled while it is shown
+    PictureButton *Комманда1; // "Обратно": back to the main window
+    QGroupBox *Рамка1;        // "Данные", the frame around the region picked
+    FittingLabel *Label3;     // the name of the region picked, in green
+    FittingLabel *Label4;     // its code, in large dark red letters
+    QListWidget *List1;       // every region by name, in the table's order
+    FittingLabel *Метка1;     // the help text, in blue, above the list, shown by "Помощь"
 };

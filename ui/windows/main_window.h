@@ -35,15 +35,15 @@ private:
 
 private:
     // Declared, and so created, in the window's stacking order: later controls lie on top.
-    PictureButton *Комманда5;
-    PictureButton *Комманда4;
-    PictureButton *Комманда3;
-    PictureButton *Комманда1;
-    QPushButton *Комманда2;
-    QLineEdit *T;
-    QGroupBox *Рамка1;
-    FittingLabel *M;
-    QLabel *Изображение2;
-    QLabel *Изображение1;
-    FittingLabel *Метка1;
+    PictureButton *Комманда5; // "Скрыть ": hides the help again; in "Помощь"'s place while shown
+    PictureButton *Комманда4; // "Помощь": shows the help in the photographs' place
+    PictureButton *Комманда3; // "О программе": opens the About window
+    PictureButton *Комманда1; // "Список": opens the region list
+    QPushButton *Комманда2;   // "Показать", the default button: answers the query in T
+    QLineEdit *T;             // the query, a region's code or name
+    QGroupBox *Рамка1;        // "Данные", the frame around the answer
+    FittingLabel *M;          // the answer, in large blue letters
+    QLabel *Изображение2;     // photograph of a minivan
+    QLabel *Изображение1;     // photograph of a sedan
+    FittingLabel *Метка1;     // the help text, in red, shown by "Помощь"
 };
