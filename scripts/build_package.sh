@@ -10,12 +10,31 @@
 # give the same bytes wherever and by whomever they are made.
 #
 #   scripts/build_package.sh OUT_DIR
+#   scripts/build_package.sh --version [DEBIAN_RELEASE]
 #
-# Leaves the package as OUT_DIR/nomerograf_VERSION_ARCH.deb and prints its path. Needs
-# dpkg-dev and file (scripts/setup.sh --package installs them).
+# Leaves the package as OUT_DIR/nomerograf_VERSION_ARCH.deb and prints its path; --version
+# prints only the VERSION a package built on this system (or on the Debian release numbered,
+# 12 or 13) has. Needs dpkg-dev and file (scripts/setup.sh --package installs them).
+#
+# One version of the program is built for each Debian release it supports, each package
+# depending on that release's Qt, so the package's version names the release as Debian's own
+# updates to a stable release do, 1.00+deb12u1 and 1.00+deb13u1: apt and a user tell the two
+# apart; a release upgrade from Debian 12 to 13 replaces the one with the other (deb12 sorts
+# first); the next version of the program sorts above both; and the counter after "u" leaves
+# room for a second build of one version for one release (with a packaging fix) without a new
+# version of the program.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+debian_update=1
+os_release() { sed -n "s/^$1=//p" /etc/os-release | tr -d '"'; }
+package_version() {
+    echo "$(cmake -P "$root/cmake/version.cmake")+deb${1:-$(os_release VERSION_ID)}u$debian_update"
+}
+if [[ "${1:-}" == --version ]]; then
+    package_version "${2:-}"
+    exit 0
+fi
 mkdir -p "${1:?usage: build_package.sh OUT_DIR}"
 out="$(cd "$1" && pwd)"
 build="$out/build"
@@ -50,7 +69,8 @@ step() {
     }
 }
 step configure cmake -S "$root" -B "$build" -G Ninja -DBUILD_TESTING=OFF -DNOMEROGRAF_DEBIAN_DOCS=ON \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
+    -DNOMEROGRAF_PACKAGE_VERSION="$(package_version)" \
+    -DNOMEROGRAF_PACKAGE_DISTRIBUTION="$(os_release VERSION_CODENAME)" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
     -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS $paths" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS"
 step build cmake --build "$build"
 step cpack cmake -E chdir "$build" cpack -G DEB -B "$out/cpack"
@@ -60,5 +80,17 @@ debs=("$out"/cpack/nomerograf_*.deb)
     echo "build_package: cpack made no single nomerograf_*.deb" >&2
     exit 1
 }
-mv "${debs[0]}" "$out/"
-echo "$out/$(basename "${debs[0]}")"
+# CPack's Installed-Size adds up the sizes the file system gives the package's folders too,
+# 4 KiB each on ext4 and a few bytes on tmpfs (Debian 13's /tmp), so the package differed by
+# where it was built. It is counted again by dpkg-gencontrol's rule, each file's size in KiB
+# rounded up and 1 for each folder, and the package made again from its own tree by dpkg-deb,
+# as root's files and with the time stamps clamped to SOURCE_DATE_EPOCH.
+tree="$out/cpack/tree"
+rm -rf "$tree"
+dpkg-deb --raw-extract "${debs[0]}" "$tree"
+size="$(find "$tree" -mindepth 1 -path "$tree/DEBIAN" -prune -o \( -type f -o -type l \) -printf '%s\n' -o \
+    -printf '0 folder\n' | awk '{ total += $2 == "folder" ? 1 : int(($1 + 1023) / 1024) } END { print total }')"
+sed -i "s/^Installed-Size: .*/Installed-Size: $size/" "$tree/DEBIAN/control"
+deb="$out/$(basename "${debs[0]}")"
+step repack dpkg-deb --root-owner-group -Zxz --build "$tree" "$deb"
+echo "$deb"

@@ -7,8 +7,10 @@
 # pedantic level, installs it with apt-get, checks the installed program's hardening, starts it
 # on a private X server with a window manager and waits for its main window, then purges the
 # package and checks that none of its files are left. Last, the same package goes into a
-# minimal Debian 12 root that holds nothing but what it depends on, and is used and purged
-# there (tests/packaging/clean_root_install.py).
+# minimal root of this system's Debian release that holds nothing but what it depends on, and
+# is used and purged there (tests/packaging/clean_root_install.py); so it does in a root of
+# each later Debian release of scripts/platforms.tsv, which a user upgrading the system takes
+# it into (the Debian 12 package on Debian 13).
 #
 # Given a release of this commit (the folder scripts/make_release.sh or scripts/check_release.sh
 # wrote), the release's package must be the one built here from the checkout, byte for byte,
@@ -85,23 +87,34 @@ say "built $(basename "$deb")"
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt"; }
 
 field() { dpkg-deb -f "$deb" "$1"; }
-version="$(cmake -P "$root/cmake/version.cmake")"
+version="$("$root/scripts/build_package.sh" --version)"
 [[ "$(field Version)" == "$version" ]] || fail "Version is '$(field Version)', not $version"
 if [[ -n "$release" ]]; then
     say "cmp $deb $release/$(basename "$deb")"
-    cmp "$deb" "$release/$(basename "$deb")" ||
+    cmp "$deb" "$release/$(basename "$deb")" || {
+        diffoscope --text - "$release/$(basename "$deb")" "$deb" | head -n 200 || true
         fail "the release's package, built from its source tarball, is not the checkout's"
+    }
     say "the release's package is the one built from the checkout, byte for byte"
 fi
 [[ "$(field Maintainer)" == *"<$(cache_value NOMEROGRAF_AUTHOR_EMAIL)>" ]] ||
     fail "Maintainer '$(field Maintainer)' is not the author's address from the build settings"
 [[ "$(field Homepage)" == "$(cache_value NOMEROGRAF_HOMEPAGE)" ]] ||
     fail "Homepage '$(field Homepage)' is not the home page from the build settings"
-# Read off the executable by dpkg-shlibdeps, these name the libraries it really links.
+# Read off the executable by dpkg-shlibdeps, these name the libraries it really links (Qt's
+# under their names since Debian 13's 64-bit time_t transition, a "t64" after them, there).
 for library in libc6 libqt6core6 libqt6widgets6; do
-    [[ ", $(field Depends)," == *", $library "* ]] ||
+    [[ ", $(field Depends)," == *", $library "* || ", $(field Depends)," == *", ${library}t64 "* ]] ||
         fail "Depends '$(field Depends)' lacks $library"
 done
+# The Qt it asks for is this release's: a program built with Qt's headers refers to Qt's
+# version tag of that minor version, so the package would not start with an older Qt, and
+# Debian 13's build asks for Qt 6.8 where Debian 12's asks for 6.4.
+system_qt="$(dpkg-query -W -f='${Version}' qt6-base-dev | sed -E 's/^([0-9]+:)?([0-9]+\.[0-9]+).*/\2/')"
+wanted_qt="$(field Depends | sed -nE 's/.*libqt6core6(t64)? \(>= ([0-9]+\.[0-9]+)[^)]*\).*/\2/p')"
+[[ "$wanted_qt" == "$system_qt" ]] ||
+    fail "Depends '$(field Depends)' asks for Qt ${wanted_qt:-of no version}, not this system's $system_qt"
+say "Depends asks for this system's Qt, $system_qt"
 
 # What the program needs only on some desktops or to look its best: Qt's Wayland platform
 # plugin, for a Wayland desktop without XWayland; its texts in the toolkit's own Russian; and
@@ -156,8 +169,15 @@ session_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
 # can show control-flow protection as hardening-check reads it; and fortification can protect
 # only calls whose buffer sizes the compiler knows, which the program's few memcpy calls do not
 # have. The compiler was given both (-fcf-protection, -D_FORTIFY_SOURCE=2), as checked here;
-# every other feature is required.
-if ! hardening-check --nocfprotection --nofortify "$program" | sed 's/^/check_package: /'; then
+# every other feature is required. Debian 13's hardening-check also asks for branch protection,
+# arm64's pointer authentication and branch targets, which GCC has for no other architecture;
+# control-flow protection is amd64's counterpart, above.
+ignored=(--nocfprotection --nofortify)
+if [[ "$(dpkg --print-architecture)" != arm64 &&
+    "$(hardening-check --help 2>&1 || true)" == *--nobranchprotection* ]]; then
+    ignored+=(--nobranchprotection)
+fi
+if ! hardening-check "${ignored[@]}" "$program" | sed 's/^/check_package: /'; then
     fail "hardening-check $program"
 fi
 for flag in -D_FORTIFY_SOURCE=2 -fcf-protection -fstack-clash-protection; do
@@ -194,10 +214,21 @@ say "purged; none of the package's files are left"
 
 # A clean root --------------------------------------------------------------------------------
 tarball=()
-[[ -z "$release" ]] || tarball=("$release/nomerograf-$(field Version).tar.xz")
+[[ -z "$release" ]] || tarball=("$release/nomerograf-$(cmake -P "$root/cmake/version.cmake").tar.xz")
 if ! PYTHONPATH="$root/tests" PYTHONDONTWRITEBYTECODE=1 \
     python3 "$root/tests/packaging/clean_root_install.py" "$deb" "${tarball[@]}" |
     sed 's/^/check_package: /'; then
     fail "the package in a clean root"
 fi
+# The Debian releases of the platforms' table after this system's own, oldest first.
+codename="$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)"
+mapfile -t later < <(grep -v '^#' "$root/scripts/platforms.tsv" | awk -F'\t' -v own="$codename" \
+    '$4 == "-" { if (seen) print $2; if ($2 == own) seen = 1 }')
+for later_release in "${later[@]}"; do
+    if ! PYTHONPATH="$root/tests" PYTHONDONTWRITEBYTECODE=1 \
+        python3 "$root/tests/packaging/clean_root_install.py" --release "$later_release" "$deb" |
+        sed 's/^/check_package: /'; then
+        fail "the package in a clean $later_release root"
+    fi
+done
 say "passed"

@@ -8,7 +8,8 @@
 # the commit's time, with plain modes; made a second time, from another clone at another path
 # under another umask, time zone and locale and a git configuration that asks for other modes
 # and line ends, it has the same bytes; SHA256SUMS covers every file of the release and
-# matches; the software-centre record inside the package passes appstreamcli; and the Windows
+# matches; there is a Debian package for each Debian release of scripts/platforms.tsv, this
+# system's among them; the software-centre record inside each passes appstreamcli; and the Windows
 # installer and zip and the web site's archive are there. The Windows build or the site is left
 # out while the checkout has no scripts/build_windows.sh or scripts/build_web.sh.
 #
@@ -17,7 +18,8 @@
 # Leaves the release in OUT_DIR (new or empty), for the package checks to reuse:
 # scripts/check_package.sh OUT_DIR builds its tarball again in a clean root and compares the
 # packages, and scripts/check_reproducible.sh OUT_DIR/nomerograf_<version>_amd64.deb compares
-# the release's package with a build from a clone. Needs what scripts/setup.sh --release installs.
+# the release's package with a build from a clone (each in its own release's root, in CI).
+# Needs what scripts/setup.sh --release installs, and root.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -50,20 +52,29 @@ else
     say "no scripts/build_windows.sh in this checkout: the release is checked without Windows"
 fi
 web=(--without-web)
-if [[ -x "$root/scripts/build_web.sh" ]]; then
-    web=()
-else
+if [[ ! -x "$root/scripts/build_web.sh" ]]; then
     say "no scripts/build_web.sh in this checkout: the release is checked without the site"
+elif dpkg --compare-versions "$(dpkg-query -W -f='${Version}' qt6-base-dev)" lt 6.8; then
+    say "the site is built with Qt 6.8 (Debian 13): the release is checked without it here"
+else
+    web=()
 fi
 (umask 022 && TZ=UTC LC_ALL=C.UTF-8 "$work/clone/scripts/make_release.sh" "${windows[@]}" \
     "${web[@]}" "$out") \
     >/dev/null 2>"$work/release.log" || { cat "$work/release.log" >&2; fail "make_release.sh"; }
 sed 's/^/check_release: /' "$work/release.log"
 tarball="$out/$name.tar.xz"
-deb="$out/nomerograf_${version}_amd64.deb"
+deb="$out/nomerograf_$("$root/scripts/build_package.sh" --version)_amd64.deb"
 
 # The tarball ---------------------------------------------------------------------------------
-expected=("$name.tar.xz" "nomerograf_${version}_amd64.deb")
+# One package a Debian release, told apart by their versions.
+mapfile -t debs < <(cd "$out" && LC_ALL=C ls -- nomerograf_"$version"+deb*_amd64.deb 2>/dev/null)
+releases="$(grep -v '^#' "$root/scripts/platforms.tsv" | awk -F'\t' '$4 == "-"' | grep -c .)"
+((${#debs[@]} == releases)) ||
+    fail "the release has ${#debs[@]} Debian packages (${debs[*]}), not one for each of $releases releases"
+[[ -s "$deb" ]] || fail "the release has no package for this system, $(basename "$deb")"
+say "Debian packages: ${debs[*]}"
+expected=("$name.tar.xz" "${debs[@]}")
 ((${#windows[@]})) || expected+=("$name-win64.exe" "$name-win64.zip")
 ((${#web[@]})) || expected+=("$name-web.tar.gz")
 for file in "${expected[@]}" SHA256SUMS; do
@@ -105,14 +116,17 @@ diff <(printf '%s\n' "${expected[@]}" SHA256SUMS | LC_ALL=C sort) <(cd "$out" &&
 (cd "$out" && sha256sum --check --strict --quiet SHA256SUMS) || fail "SHA256SUMS does not match"
 say "SHA256SUMS lists and matches ${#expected[@]} files"
 
-# The package's software-centre record ----------------------------------------------------------
-dpkg-deb -x "$deb" "$work/installed"
-metainfo=("$work"/installed/usr/share/metainfo/*.metainfo.xml)
-appstreamcli validate --pedantic --no-net --explain "${metainfo[@]}" >"$work/appstream.log" 2>&1 ||
-    { cat "$work/appstream.log"; fail "appstreamcli validate $(basename "${metainfo[0]}")"; }
-grep -q "<release version=\"$version\"" "${metainfo[@]}" ||
-    fail "the package's metainfo has no release $version"
-say "the package's metainfo passes appstreamcli validate --pedantic and names release $version"
+# The packages' software-centre record -----------------------------------------------------------
+for package in "${debs[@]}"; do
+    rm -rf "$work/installed"
+    dpkg-deb -x "$out/$package" "$work/installed"
+    metainfo=("$work"/installed/usr/share/metainfo/*.metainfo.xml)
+    appstreamcli validate --pedantic --no-net --explain "${metainfo[@]}" >"$work/appstream.log" 2>&1 ||
+        { cat "$work/appstream.log"; fail "appstreamcli validate $(basename "${metainfo[0]}") of $package"; }
+    grep -q "<release version=\"$version\"" "${metainfo[@]}" ||
+        fail "the metainfo of $package has no release $version"
+    say "the metainfo of $package passes appstreamcli validate --pedantic and names release $version"
+done
 
 # Windows -------------------------------------------------------------------------------------
 if ((${#windows[@]} == 0)); then

@@ -4,17 +4,23 @@
 
 # Makes a release from a clean checkout at its tag (v<version>, the version the package
 # carries): the source tarball (scripts/make_source_tarball.sh), then, each built from that
-# tarball unpacked in a folder of its own with no .git, the Debian package
-# (scripts/build_package.sh), the Windows installer and zip (scripts/build_windows.sh) and the
-# web site's archive (scripts/build_web.sh), and last SHA256SUMS over all of them. What a
-# distribution or a user builds from the tarball is then what the release holds.
+# tarball unpacked in a folder of its own with no .git, a Debian package for each Debian
+# release of scripts/platforms.tsv (scripts/build_package.sh: this system's here, each other's
+# in a fresh root of its release, scripts/debian_root.sh), the Windows installer and zip
+# (scripts/build_windows.sh) and the web site's archive (scripts/build_web.sh), and last
+# SHA256SUMS over all of them. What a distribution or a user builds from the tarball is then
+# what the release holds.
 #
 #   scripts/make_release.sh [--without-windows] [--without-web] OUT_DIR
 #
 # OUT_DIR must be new or empty; it gets only the release's files, which are listed with their
 # sizes at the end. --without-windows and --without-web leave that build out (for a check of
 # the rest where there is no such build). Needs what scripts/setup.sh --release installs, and
-# --web for the site (--package alone with both left out).
+# --web for the site (--package alone with both left out), and root for the roots.
+#
+#   NOMEROGRAF_ROOTS  where the other releases' roots are made, or found made (CI's run keeps
+#                     one a release there for all its stages); by default a folder that goes
+#                     when the release is made
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -59,6 +65,31 @@ source="$work/nomerograf-$version"
 deb="$(env -u SOURCE_DATE_EPOCH "$source/scripts/build_package.sh" "$work/package")"
 cp "$deb" "$out/"
 say "Debian package: $(basename "$deb")"
+
+# The other Debian releases' packages, each built from the tarball in a fresh root of its
+# release with the package tier's packages of the tarball's set-up.
+roots="${NOMEROGRAF_ROOTS:-$work/roots}"
+own="$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)"
+while IFS=$'\t' read -r _ codename _ parts _; do
+    [[ "$parts" == - && "$codename" != "$own" ]] || continue
+    "$source/scripts/debian_root.sh" make "$codename" "$roots/$codename"
+    rm -rf "$roots/$codename/var/tmp/release"
+    mkdir -p "$roots/$codename/var/tmp/release"
+    tar -xJf "$tarball" -C "$roots/$codename/var/tmp/release"
+    # Set-up's output is shown only when the build fails.
+    # shellcheck disable=SC2016 # expanded in the root
+    built="$("$source/scripts/debian_root.sh" run "$roots/$codename" sh -c \
+        'source=/var/tmp/release/$1 &&
+            $source/scripts/setup.sh --package --packages >/var/tmp/release/setup.log 2>&1 &&
+            $source/scripts/build_package.sh /var/tmp/release/package' \
+        sh "$(basename "$source")")" || {
+        cat "$roots/$codename/var/tmp/release/setup.log" >&2 || true
+        fail "the $codename package did not build in its root"
+    }
+    cp "$roots/$codename/$built" "$out/"
+    rm -rf "$roots/$codename/var/tmp/release"
+    say "Debian package for $codename: $(basename "$built")"
+done < <(grep -v '^#' "$source/scripts/platforms.tsv")
 
 if [[ "$windows" == true ]]; then
     [[ -x "$source/scripts/build_windows.sh" ]] ||

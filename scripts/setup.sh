@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Nomerograf developers
 # SPDX-License-Identifier: MIT
 
-# Prepares a Debian 12 machine for Nomerograf and builds it.
+# Prepares a Debian 12 or Debian 13 machine for Nomerograf and builds it.
 #
 #   scripts/setup.sh [TIER] [--list | --packages | [--preset NAME] CMAKE_ARGUMENT...]
 #
@@ -27,7 +27,7 @@
 # otherwise (build for the default preset). Further arguments are passed to CMake's configure
 # step; --list only prints the tier's packages, one a line, and
 # --packages only installs them, building nothing. Each stage of .ci/run runs with only its
-# tier's packages on PATH (scripts/only_tier_packages.sh), so a tier that lacks what its stage
+# tier's packages on PATH (scripts/only_tier_packages.py), so a tier that lacks what its stage
 # runs fails CI.
 #
 #   NOMEROGRAF_BUILD_DIR  build folder (default: build/ in the checkout)
@@ -37,22 +37,39 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${NOMEROGRAF_BUILD_DIR:-$root/build}"
 
-tier=run
-case "${1:-}" in
---tests | --sanitize | --package | --windows | --release | --web | --ci) tier="${1#--}" && shift ;;
-esac
-# What each tier is made of, besides the packages every tier has.
+# What each tier is made of, besides the packages every tier has: the tests' packages, the
+# sanitizer's and the package's, and one tier more for each platform that adds parts of its
+# own (scripts/platforms.tsv), made of the tests' packages and those parts; the release tier
+# has the package's and the parts of every platform the release stage builds, the CI tier all.
 declare -A parts=(
     [run]=""
     [tests]="tests"
     [sanitize]="tests sanitize"
     [package]="package"
-    [windows]="tests windows"
-    [release]="tests package windows"
-    [web]="tests web"
-    [ci]="tests sanitize package windows web"
+    [release]="tests package"
+    [ci]="tests sanitize package"
 )
-has() { [[ " ${parts[$tier]} " == *" $1 "* ]]; }
+# A Linux platform's parts (its tier is the tests') are what its Debian release needs beside the
+# tests' packages, and count only on a machine of that release.
+this_release="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
+release_parts=""
+while IFS=$'\t' read -r _ release _ platform_parts platform_tier _ _ _ stages; do
+    [[ "$platform_parts" == - ]] && continue
+    if [[ "$platform_tier" == tests ]]; then
+        [[ "$release" == "$this_release" ]] && release_parts+=" $platform_parts"
+        continue
+    fi
+    parts[$platform_parts]="tests $platform_parts"
+    [[ ",$stages," == *,release,* ]] && parts[release]+=" $platform_parts"
+    parts[ci]+=" $platform_parts"
+done < <(grep -v '^#' "$root/scripts/platforms.tsv")
+
+tier=run
+if [[ "${1:-}" == --?* && -n "${parts[${1#--}]:-}" && "$1" != --run ]]; then
+    tier="${1#--}"
+    shift
+fi
+has() { [[ " ${parts[$tier]} " == *" $1 "* || (" ${parts[$tier]} " == *" tests "* && " $release_parts " == *" $1 "*) ]]; }
 
 packages=(
     # toolchain; Qt's CMake files look for optional system libraries through pkg-config, so
@@ -87,6 +104,11 @@ if has tests; then
         # checks of the desktop integration files, the installed tree and the manual pages
         desktop-file-utils appstream binutils-mingw-w64-x86-64 file groff-base
     )
+fi
+if has kwin6; then
+    # KWin 6 leaves its keyboard shortcuts, the close key among them, to a daemon of its own
+    # package; KWin 5 has the session bus start the one its dependencies bring.
+    packages+=(kglobalacceld)
 fi
 if has windows; then
     packages+=(

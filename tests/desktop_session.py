@@ -10,6 +10,7 @@ The tests find this module through PYTHONPATH, which CTest sets for them.
 
 import contextlib
 import dataclasses
+import glob
 import os
 import select
 import shutil
@@ -120,8 +121,15 @@ WINDOW_MANAGERS = {
     "metacity": ["metacity", "--compositor=none"],
     # KWin composites by default, and on Xvfb, with no OpenGL, leaves the frames' own pixels,
     # which the screenshots read, stale; without compositing it draws into them as the others
-    # do. It runs on X11 whatever QT_QPA_PLATFORM says, and needs no session bus.
+    # do. It runs on X11 whatever QT_QPA_PLATFORM says.
     "kwin": ["env", "KWIN_COMPOSE=N", "kwin_x11"],
+}
+
+# What a desktop starts beside its window manager, with the name it takes on the session bus.
+# KWin 6 leaves its keyboard shortcuts, Alt+F4 among them, to kglobalacceld, which a Plasma
+# session starts beside it from its own package (KWin 5's daemon is started by the bus itself).
+SHORTCUT_DAEMONS = {
+    "kwin": (glob.glob("/usr/lib/*/libexec/kglobalacceld"), "org.kde.kglobalaccel"),
 }
 
 
@@ -200,6 +208,16 @@ class VirtualDesktop(Session):
             self.processes.append(bus)
             self.env["DBUS_SESSION_BUS_ADDRESS"] = read_line(bus.stdout.fileno(),
                                                              "the session bus")
+
+        daemon, bus_name = SHORTCUT_DAEMONS.get(self.window_manager, ([], None))
+        if daemon and self.session_bus:
+            self.processes.append(subprocess.Popen(
+                daemon[:1], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            # The window manager gives its shortcuts to the daemon as it starts.
+            wait_for(f"{bus_name} on the session bus", lambda: "boolean true" in (run(
+                self.env, "dbus-send", "--session", "--print-reply",
+                "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                "org.freedesktop.DBus.NameHasOwner", f"string:{bus_name}") or ""))
 
         if self.window_manager:
             self.processes.append(subprocess.Popen(
@@ -517,7 +535,7 @@ class ScreenReader:
         description, the text inserted or deleted, or else the event's number."""
         source = event.source
         try:
-            role, name = source.getRoleName(), source.name
+            role, name = self.role(source), source.name
             if event.type.endswith("accessible-description"):
                 told = source.description
             else:
@@ -526,6 +544,12 @@ class ScreenReader:
             # From an object destroyed since, a window left by a switch for one.
             role, name, told = "gone", "", event.detail1
         self.events.append((event.type, role, name, told))
+
+    def role(self, node):
+        """The node's role by pyatspi's own name for it. The accessibility library's name for a
+        role is not fixed: at-spi2-core 2.56 (Debian 13) calls a push button "button"."""
+        role = node.getRole()
+        return self.pyatspi.ROLE_NAMES.get(role, node.getRoleName())
 
     def pump(self, seconds=0.0):
         """Handles what has arrived from the bus, for at least the given time."""
@@ -645,12 +669,19 @@ def frame_of(env, window):
 
 def only_window(env, name, timeout=TIMEOUT):
     """Waits until the program's one open window is the form's of that name, and returns it."""
+    found = []
+
     def probe():
-        found = [(other, window) for other, form in FORMS.items()
-                 for window in windows_titled(env, form.title)]
+        found[:] = [(other, window) for other, form in FORMS.items()
+                    for window in windows_titled(env, form.title)]
         return found[0][1] if len(found) == 1 and found[0][0] == name else None
 
-    return wait_for(f"{FORMS[name].title!r} as the only open window", probe, timeout)
+    try:
+        return wait_for(f"{FORMS[name].title!r} as the only open window", probe, timeout)
+    except Failure as failure:
+        # What was open instead tells a lost click or key from a window left behind.
+        seen = ", ".join(f"{FORMS[other].title!r} ({window})" for other, window in found)
+        raise Failure(f"{failure}; open: {seen or 'none'}") from None
 
 
 def wait_for_focus(env, window):

@@ -12,6 +12,7 @@
 // usage: paste_benchmark KEY_LIMIT_MS [LENGTH...]
 //   (lengths by default: 65536 100000 300000 1000000 10000000)
 
+#include "desktop/platform.h"
 #include "plain_line_edit.h"
 #include "shell/application.h"
 #include "shell/switch_window.h"
@@ -129,6 +130,7 @@ QStringList Misses(qsizetype length, const Figures &figures, double keyLimitMs)
 
 int main(int argc, char *argv[])
 {
+    PrepareTextEncoding();
     QApplication application(argc, argv);
     PrepareApplication(application);
     if (argc < 2) {

@@ -5,12 +5,14 @@
 // the program itself.
 
 #include "plain_line_edit.h"
+#include "desktop/platform.h"
 #include "shell/application.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    PrepareTextEncoding();
     QApplication application(argc, argv);
     PrepareApplication(application);
     QWidget *window = PlainLineEditWindow();

@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Nomerograf developers
 # SPDX-License-Identifier: MIT
 
-"""The package installed where nothing but Debian 12's minimal base is: a fresh root made by
-mmdebstrap (variant minbase), the package installed in it by apt with its Depends and no
+"""The package installed where nothing but a Debian release's minimal base is: a fresh root made
+by mmdebstrap (variant minbase) of this system's release or of the one named (the package built
+for Debian 12 in a Debian 13 root, as a user upgrading the system meets it), the package installed in it by apt with its Depends and no
 Recommends, so that a run-time need the package does not declare shows as a program that
 cannot start. The program is then started from that root on a virtual desktop, answers a code
 in its main window and shows its help, is closed (status 0), and the package is purged, leaving
@@ -20,7 +21,7 @@ checkout) byte for byte. The root's packages are the archive's newest; where thi
 lags behind them, equal bytes cannot be asked of two builds, and the root builds a checkout of
 the tarball's commit as well (with git installed for it) and compares the two.
 
-    clean_root_install.py DEB [TARBALL]
+    clean_root_install.py [--release CODENAME] DEB [TARBALL]
 
 Needs root, network access to deb.debian.org, and mmdebstrap. Prints what it saw.
 """
@@ -33,11 +34,17 @@ import tempfile
 
 import desktop_session as ds
 
-MIRRORS = [
-    "deb http://deb.debian.org/debian bookworm main",
-    "deb http://deb.debian.org/debian bookworm-updates main",
-    "deb http://deb.debian.org/debian-security bookworm-security main",
-]
+
+def mirrors(codename):
+    return [f"deb http://deb.debian.org/debian {codename} main",
+            f"deb http://deb.debian.org/debian {codename}-updates main",
+            f"deb http://deb.debian.org/debian-security {codename}-security main"]
+
+
+def system_codename():
+    with open("/etc/os-release", encoding="utf-8") as release:
+        return next(line.split("=", 1)[1].strip().strip('"') for line in release
+                    if line.startswith("VERSION_CODENAME="))
 
 # Where the main window's answer and help text appear, in its own pixels.
 ANSWER = (16, 128, 337, 65)
@@ -82,7 +89,7 @@ def mounted(root):
             subprocess.run(["umount", "--recursive", "--lazy", path], check=False)
 
 
-def make_root(root, deb):
+def make_root(root, deb, codename):
     name = os.path.basename(deb)
     done = subprocess.run(
         ["mmdebstrap", "--variant=minbase", "--quiet",
@@ -90,13 +97,13 @@ def make_root(root, deb):
          "--customize-hook=chroot \"$1\" apt-get install --yes --no-install-recommends "
          f"/var/tmp/{name}",
          f"--customize-hook=rm \"$1\"/var/tmp/{name}",
-         "bookworm", root, *MIRRORS],
+         codename, root, *mirrors(codename)],
         capture_output=True, text=True, check=False)
     if done.returncode != 0:
         sys.stdout.write(done.stdout + done.stderr)
         raise ds.Failure("mmdebstrap could not make the root with the package in it")
     packages = in_root(root, "dpkg-query", "-W", "-f", "${Package}\n").split()
-    print(f"a minimal Debian 12 root with the package: {len(packages)} packages")
+    print(f"a minimal {codename} root with the package: {len(packages)} packages")
     for missing in ("qt6-wayland", "qt6-translations-l10n", "fonts-liberation2"):
         if missing in packages:
             raise ds.Failure(f"{missing} is in the root, so its absence is not tested")
@@ -206,10 +213,17 @@ def build_from_tarball(root, tarball, deb):
 
 
 def main():
-    deb = os.path.abspath(sys.argv[1])
-    tarball = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
+    arguments = sys.argv[1:]
+    codename = system_codename()
+    if arguments[:1] == ["--release"]:
+        codename, arguments = arguments[1], arguments[2:]
+    deb = os.path.abspath(arguments[0])
+    tarball = os.path.abspath(arguments[1]) if len(arguments) > 1 else None
+    if tarball and codename != system_codename():
+        raise ds.Failure("the tarball is built only in a root of this system's own release, "
+                         "whose package it must give again")
     with tempfile.TemporaryDirectory(prefix="nomerograf-root-") as root:
-        make_root(root, deb)
+        make_root(root, deb, codename)
         with mounted(root), ds.VirtualDesktop() as desktop:
             use_program(root, desktop)
         purge(root)

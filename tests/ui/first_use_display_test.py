@@ -189,8 +189,8 @@ def frame_seen(reader, program, caption, focus):
             return frames[0]
         return None
     frame = reader.wait_for(f"the frame {caption!r}", probe)
-    if frame.getRoleName() != "frame":
-        raise Failure(f"{caption!r} is a {frame.getRoleName()}, not a frame")
+    if reader.role(frame) != "frame":
+        raise Failure(f"{caption!r} is a {reader.role(frame)}, not a frame")
 
     def focused_ones():
         nodes = list(reader.tree(frame))
@@ -363,7 +363,7 @@ def list_opens_with_no_entry(env, app, reader):
         if entries:
             raise Failure(f"entries focused as the list opened: {entries}")
         focused = [node.name for node in reader.tree(frame)
-                   if node.getRoleName() == "list item" and reader.focused(node)]
+                   if reader.role(node) == "list item" and reader.focused(node)]
         if focused:
             raise Failure(f"entries focused in the opened list: {focused}")
     finally:

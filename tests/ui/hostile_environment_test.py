@@ -26,6 +26,7 @@ the table is one such place:
   written or even made, and LANG=C. Every window must work (a code typed into the main window
   is answered, and every switch is made through the windows' buttons), the program must end
   with status 0 when closed, and print nothing at all.
+- bare-session-lc-all: the same with LC_ALL=C, which outweighs every other locale setting.
 - no-wayland-plugin, no-x11-plugin: a Wayland session whose compositor is there, no XWayland,
   and a Qt without its Wayland platform plugin (as on a system where that plugin's package is
   not installed); an X server and a Qt without its X11 plugin. The program must say which
@@ -322,7 +323,7 @@ def dragged(program, *_):
             print(f"the frame stays at {frame[:2]}")
 
 
-def bare_session(program, *_):
+def bare_session(program, _, locale_variable):
     with VirtualDesktop("openbox", session_bus=False) as desktop, \
             tempfile.NamedTemporaryFile(dir=desktop.home.name) as blocker:
         # Tools keep the test's own locale, in which they read the windows' titles.
@@ -331,7 +332,7 @@ def bare_session(program, *_):
                if key not in ("XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS", "XDG_CONFIG_HOME",
                               "LANGUAGE") and not key.startswith("LC_")}
         # Below a plain file no folder can exist or be made, whoever the user is.
-        env.update(HOME=os.path.join(blocker.name, "home"), LANG="C")
+        env.update({"HOME": os.path.join(blocker.name, "home"), locale_variable: "C"})
         output = Output(desktop.home.name)
         with running(program, env, **output.popen()) as app:
             window = only_window(tools, "main")
@@ -386,7 +387,8 @@ ROWS = {
     "screen-640x480-scale2-nowm": (small_screen, Screen("640x480", 2)),
     "screen-640x480-scale2-openbox": (small_screen, Screen("640x480", 2, "openbox")),
     "dragged-openbox": (dragged, None),
-    "bare-session": (bare_session, None),
+    "bare-session": (bare_session, "LANG"),
+    "bare-session-lc-all": (bare_session, "LC_ALL"),
     "start-warning-kept": (start_warning, None),
 }
 

@@ -10,7 +10,7 @@
 using namespace Qt::StringLiterals;
 using namespace window_checks;
 
-// The car photographs at the screen's scale: run at scale 1 and at scale 2.
+// The car photographs at the screen's scale: run at scale 1, 1.5 and 2.
 class PhotographsTest : public QObject
 {
     Q_OBJECT
@@ -64,6 +64,17 @@ void PhotographsTest::photograph()
                          qPrintable(u"alpha %1 at %2,%3"_s.arg(alpha).arg(x).arg(y)));
             }
         }
+    } else {
+        // Elsewhere the 2x rendition is scaled smoothly to the screen's pixels: the cut-out's
+        // edge blends into the window behind rather than stepping.
+        int blended = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const int alpha = qAlpha(image.pixel(x, y));
+                blended += alpha > 0 && alpha < 255;
+            }
+        }
+        QVERIFY2(blended > 0, "a stepped edge");
     }
 }
 

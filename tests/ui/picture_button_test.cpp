@@ -4,6 +4,7 @@
 // What the picture buttons along the bottom of the windows paint: the picture centred above the
 // caption, the caption below it and inside the button.
 
+#include "control_names.h"
 #include "window_checks.h"
 
 #include "widgets/picture_button.h"
@@ -40,6 +41,31 @@ QRect Contents(const QPushButton *button)
     return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
 }
 
+// The most saturated colour of the image inside area, on the hue-saturation-value scale (0 to
+// 255): 0 for shades of grey alone.
+int MostSaturated(const QImage &image, const QRectF &area)
+{
+    int most = 0;
+    const qreal scale = image.devicePixelRatio();
+    ForEachPixel(image.size(), [&](int x, int y) {
+        if (area.contains(QPointF(x + 0.5, y + 0.5) / scale))
+            most = qMax(most, QColor::fromRgba(image.pixel(x, y)).hsvSaturation());
+    });
+    return most;
+}
+
+// The lightness (0 to 255) of the darkest pixel of the image inside area.
+int Darkest(const QImage &image, const QRectF &area)
+{
+    int darkest = 255;
+    const qreal scale = image.devicePixelRatio();
+    ForEachPixel(image.size(), [&](int x, int y) {
+        if (area.contains(QPointF(x + 0.5, y + 0.5) / scale))
+            darkest = qMin(darkest, QColor::fromRgba(image.pixel(x, y)).lightness());
+    });
+    return darkest;
+}
+
 } // namespace
 
 class PictureButtonTest : public QObject
@@ -54,6 +80,10 @@ private slots:
     void paintsPictureAboveCaption();
     void paintsEveryRendition_data();
     void paintsEveryRendition();
+    void captionCentredUnderPicture_data();
+    void captionCentredUnderPicture();
+    void disabledLooksDisabled_data();
+    void disabledLooksDisabled();
 };
 
 void PictureButtonTest::initTestCase()
@@ -147,7 +177,7 @@ void PictureButtonTest::paintsEveryRendition()
     QFETCH(QString, picture);
     QWidget *window = OpenOnScreen<QWidget>(target);
     QVERIFY(window);
-    auto *control = Find<PictureButton>(window, button);
+    auto *control = Find<QPushButton>(window, button);
     control->show();
 
     const QImage asBuilt = Rendered(control);
@@ -156,6 +186,108 @@ void PictureButtonTest::paintsEveryRendition()
     // Not the face alone: the picture is there.
     control->setIcon(QIcon());
     QVERIFY(Difference(asBuilt, Rendered(control)).isValid());
+}
+
+void PictureButtonTest::captionCentredUnderPicture_data()
+{
+    QTest::addColumn<Window>("target");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("help"); // the button that shows this one, or none
+    QTest::newRow("main: Скрыть") << Window::Main << main_window::Hide << main_window::Help;
+    QTest::newRow("main: Помощь") << Window::Main << main_window::Help << QString();
+    QTest::newRow("main: О программе") << Window::Main << main_window::ToAbout << QString();
+    QTest::newRow("main: Список") << Window::Main << main_window::ToList << QString();
+    QTest::newRow("list: Скрыть") << Window::List << list_window::Hide << list_window::Help;
+    QTest::newRow("list: Помощь") << Window::List << list_window::Help << QString();
+    QTest::newRow("list: Обратно") << Window::List << list_window::Back << QString();
+}
+
+// The caption stands in the middle of its button, under the picture, as the eye finds it: its
+// ink's centre, whatever size the caption was fitted to, within a pixel of the button's centre.
+void PictureButtonTest::captionCentredUnderPicture()
+{
+    QFETCH(Window, target);
+    QFETCH(QString, button);
+    QFETCH(QString, help);
+    QWidget *window = OpenOnScreen<QWidget>(target);
+    QVERIFY(window);
+    if (!help.isEmpty())
+        QTest::mouseClick(Find<QPushButton>(window, help), Qt::LeftButton);
+    auto *picture = dynamic_cast<PictureButton *>(Find<QPushButton>(window, button));
+    QVERIFY(picture);
+    QVERIFY(picture->isVisible());
+
+    const QString caption = picture->text();
+    const QImage whole = Rendered(picture);
+    picture->setText(QString());
+    const QImage bare = Rendered(picture);
+    picture->setText(caption);
+    const QRectF ink = Difference(whole, bare);
+    // "Скрыть " ends with a space, which is centred with its letters but draws no ink: they
+    // stand half its width to the left.
+    const QFontMetricsF metrics(picture->font(), picture);
+    qsizetype letters = caption.size();
+    while (letters > 0 && caption[letters - 1].isSpace())
+        --letters;
+    const qreal space =
+        metrics.horizontalAdvance(caption) - metrics.horizontalAdvance(caption.first(letters));
+    const qreal centre = QRectF(picture->rect()).center().x() - space / 2;
+    const QString where = u"caption "_s + QDebug::toString(ink) + u" on "_s +
+        QDebug::toString(picture->rect()) + u" at "_s +
+        QString::number(picture->font().pointSizeF()) + u" pt, centre "_s + QString::number(centre);
+    QVERIFY2(!ink.isEmpty(), qPrintable(where));
+    QVERIFY2(qAbs(ink.center().x() - centre) <= 1, qPrintable(where));
+}
+
+void PictureButtonTest::disabledLooksDisabled_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("helpShown");
+    QTest::newRow("Скрыть at the opening") << list_window::Hide << false;
+    QTest::newRow("Помощь with the help shown") << list_window::Help << true;
+}
+
+// A button that cannot be pressed looks so: its picture drained of colour and its caption paler
+// than when it can be.
+void PictureButtonTest::disabledLooksDisabled()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, helpShown);
+    QWidget *window = OpenOnScreen<QWidget>(Window::List);
+    QVERIFY(window);
+    if (helpShown)
+        QTest::mouseClick(Find<QPushButton>(window, list_window::Help), Qt::LeftButton);
+    auto *picture = dynamic_cast<PictureButton *>(Find<QPushButton>(window, button));
+    QVERIFY(picture);
+    QVERIFY(!picture->isEnabled());
+
+    const QImage disabled = Rendered(picture);
+    picture->setEnabled(true);
+    const QImage enabled = Rendered(picture);
+    // Where the caption and the picture lie, from what each adds to the bare face.
+    const QString caption = picture->text();
+    picture->setText(QString());
+    const QImage pictureOnly = Rendered(picture);
+    const QIcon icon = picture->icon();
+    picture->setIcon(QIcon());
+    const QImage face = Rendered(picture);
+    picture->setIcon(icon);
+    picture->setText(caption);
+    picture->setEnabled(false);
+    const QRectF captionInk = Difference(enabled, pictureOnly);
+    const QRectF pictureInk = Difference(pictureOnly, face);
+    QVERIFY(!captionInk.isEmpty());
+    QVERIFY(!pictureInk.isEmpty());
+
+    const int colourful = MostSaturated(enabled, pictureInk);
+    const int drained = MostSaturated(disabled, pictureInk);
+    QVERIFY2(
+        drained <= colourful / 2,
+        qPrintable(u"picture's saturation %1 disabled, %2 enabled"_s.arg(drained).arg(colourful)));
+    const int dark = Darkest(enabled, captionInk);
+    const int pale = Darkest(disabled, captionInk);
+    QVERIFY2(pale >= dark + 64,
+             qPrintable(u"caption's darkest %1 disabled, %2 enabled"_s.arg(pale).arg(dark)));
 }
 
 QTEST_MAIN(PictureButtonTest)

@@ -83,6 +83,8 @@ private slots:
     void eachTextIsHeardOnce();
     void helpIsSpokenWithTheFocus_data();
     void helpIsSpokenWithTheFocus();
+    void helpHiddenByAScreenReaderLeavesTheFocus_data();
+    void helpHiddenByAScreenReaderLeavesTheFocus();
     void everySwitchLeavesOneFreshWindow_data();
     void everySwitchLeavesOneFreshWindow();
     void listSelectionAndHelpAreLostOnLeaving();
@@ -647,6 +649,53 @@ void SwitchWindowTest::helpIsSpokenWithTheFocus()
         Find<QLabel>(open, window == Window::Main ? main_window::HelpText : list_window::HelpText);
     QVERIFY(text->isVisible());
     QCOMPARE(AccessibleDescription(focused), text->text());
+}
+
+void SwitchWindowTest::helpHiddenByAScreenReaderLeavesTheFocus_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("help");
+    QTest::addColumn<QString>("hide");
+    QTest::addColumn<QString>("typedInto"); // where the user is busy meanwhile
+    QTest::addColumn<QString>("keys");      // what the user types on there
+    QTest::addColumn<QString>("afterKeys"); // what those keys bring
+    QTest::newRow("main, typing a query") << Window::Main << main_window::Help << main_window::Hide
+                                          << main_window::Query << u"77"_s << u"77"_s;
+    QTest::newRow("list, picking a region")
+        << Window::List << list_window::Help << list_window::Hide << list_window::Regions
+        << QString() << QString();
+}
+
+// A screen reader's press on "Скрыть" while the user works in another control hides the help
+// and leaves the focus there: the next keys still go where the user was typing.
+void SwitchWindowTest::helpHiddenByAScreenReaderLeavesTheFocus()
+{
+    QFETCH(Window, window);
+    QFETCH(QString, help);
+    QFETCH(QString, hide);
+    QFETCH(QString, typedInto);
+    QFETCH(QString, keys);
+    QFETCH(QString, afterKeys);
+
+    QWidget *open = OpenOnScreen<QWidget>(window);
+    QVERIFY(open);
+    QVERIFY(Activate(open));
+    const QLabel *helpText =
+        Find<QLabel>(open, window == Window::Main ? main_window::HelpText : list_window::HelpText);
+    QTest::mouseClick(Find<QPushButton>(open, help), Qt::LeftButton);
+    QVERIFY(helpText->isVisible());
+    QWidget *busy = Find(open, typedInto);
+    busy->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), busy);
+
+    // The press is shown as a button's is, for a moment, before it takes effect.
+    QVERIFY(PressAccessibly(Find<QPushButton>(open, hide)));
+    QTRY_VERIFY(!helpText->isVisible());
+    QCOMPARE(QApplication::focusWidget(), busy);
+    if (!keys.isEmpty()) {
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+        QCOMPARE(ShownText(busy), afterKeys);
+    }
 }
 
 void SwitchWindowTest::everySwitchLeavesOneFreshWindow_data()

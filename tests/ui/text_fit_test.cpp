@@ -11,10 +11,13 @@
 #include "widgets/text_fit.h"
 #include "windows/list_window.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRawFont>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -419,6 +422,12 @@ private slots:
     void codeKeepsItsNamedSize_data();
     void codeKeepsItsNamedSize();
     void desktopFont();
+    void frameTitleAsLargeAsTheLineAllows_data();
+    void frameTitleAsLargeAsTheLineAllows();
+    void standInFaces_data();
+    void standInFaces();
+    void inkIsWhereTheTextIsDrawn_data();
+    void inkIsWhereTheTextIsDrawn();
     void largestFittingFont_data();
     void largestFittingFont();
 
@@ -616,6 +625,138 @@ void TextFitTest::desktopFont()
         if (target != Window::About)
             CheckShownTextsApart(window);
         DestroyAllWindows();
+    }
+}
+
+void TextFitTest::frameTitleAsLargeAsTheLineAllows_data()
+{
+    QTest::addColumn<Window>("target");
+    QTest::addColumn<int>("pointSize");
+    for (const auto &[name, target] : {EveryWindow[0], EveryWindow[1]}) {
+        for (int size = 8; size <= 20; ++size)
+            QTest::addRow("%s window, %d pt", name, size) << target << size;
+    }
+}
+
+// A frame's title is drawn as large as it can be while its line, which the style moves down as
+// the title grows, stays clear above the tallest letter its labels can show: a quarter point
+// more would bring the line down onto that letter. Line and letters as painted, within a
+// pixel's fringe either way, where hinting puts them a pixel off the outlines the fit judges.
+void TextFitTest::frameTitleAsLargeAsTheLineAllows()
+{
+    QFETCH(Window, target);
+    QFETCH(int, pointSize);
+    QApplication::setFont(QFont(u"DejaVu Sans"_s, pointSize));
+    QWidget *window = OpenOnScreen<QWidget>(target);
+    QVERIFY(window);
+    auto *box =
+        Find<QGroupBox>(window, target == Window::Main ? main_window::Frame : list_window::Frame);
+    QVERIFY(box);
+
+    // The labels in the frame show regions' names and codes: any Russian letter, Ё and Й the
+    // tallest, and the digits.
+    const QString letters = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
+                            u"абвгдеёжзийклмнопрстуфхцчшщъыьэюя0123456789-"_s;
+    const QList<FittingLabel *> labels = box->findChildren<FittingLabel *>();
+    QVERIFY(!labels.isEmpty());
+    qreal tallest = window->height();
+    for (const FittingLabel *label : labels) {
+        const QRectF ink = DrawnInk(letters, label->fullFont(), label->contentsRect(),
+                                    LabelFlags(label, false), label->devicePixelRatioF());
+        tallest = qMin(tallest, ink.top() + label->mapTo(window, QPoint(0, 0)).y());
+    }
+    const qreal fringe = 1 / box->devicePixelRatioF();
+    const auto lineBottom = [&] { return FrameLines(box, window).first().bottom(); };
+
+    const QFont used = box->font();
+    const QString where =
+        u"title at %1 pt of %2, line down to %3, tallest letter from %4"_s.arg(used.pointSizeF())
+            .arg(pointSize)
+            .arg(lineBottom())
+            .arg(tallest);
+    QVERIFY2(lineBottom() <= tallest + fringe, qPrintable(where));
+    if (used.pointSizeF() >= pointSize)
+        return;
+    QFont larger = used;
+    larger.setPointSizeF(used.pointSizeF() + FitPointStep);
+    box->setFont(larger);
+    const qreal largerBottom = lineBottom();
+    box->setFont(used);
+    QVERIFY2(largerBottom > tallest - fringe,
+             qPrintable(where + u"; a quarter point more, line down to %1"_s.arg(largerBottom)));
+}
+
+void TextFitTest::standInFaces_data()
+{
+    QTest::addColumn<Window>("target");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("asked");        // the classic face the layout names
+    QTest::addColumn<QStringList>("standIns"); // in the order they are preferred
+    const QStringList serif = {u"Liberation Serif"_s, u"DejaVu Serif"_s};
+    const QStringList sans = {u"Liberation Sans"_s, u"DejaVu Sans"_s};
+    QTest::newRow("main: answer") << Window::Main << main_window::Answer << u"MS Serif"_s << serif;
+    QTest::newRow("list: region") << Window::List << list_window::PickedName << u"MS Sans Serif"_s
+                                  << sans;
+    QTest::newRow("list: code") << Window::List << list_window::PickedCode << u"MS Serif"_s
+                                << serif;
+    QTest::newRow("About: Version 2.0")
+        << Window::About << about_window::Version << u"MS Serif"_s << serif;
+    QTest::newRow("About: Nomerograf")
+        << Window::About << about_window::ProgramName << u"MS Sans Serif"_s << sans;
+}
+
+// Where the machine lacks the classic face a label asks for and has both stand-ins, the one
+// preferred draws it: the face read back from what the label's font resolves to.
+void TextFitTest::standInFaces()
+{
+    QFETCH(Window, target);
+    QFETCH(QString, label);
+    QFETCH(QString, asked);
+    QFETCH(QStringList, standIns);
+    if (!QFontDatabase::styles(asked).isEmpty())
+        QSKIP("the classic face itself is installed");
+    for (const QString &face : standIns) {
+        if (QFontDatabase::styles(face).isEmpty())
+            QSKIP(qPrintable(face + u" is not installed"_s));
+    }
+
+    QWidget *window = OpenOnScreen<QWidget>(target);
+    QVERIFY(window);
+    const QFont font = Find<QLabel>(window, label)->font();
+    // Where several foundries make the family, Qt names the one it took after it: "Liberation
+    // Serif [1ASC]".
+    const auto family = [](const QString &named) { return named.section(u" ["_s, 0, 0); };
+    QCOMPARE(family(QFontInfo(font).family()), standIns.first());
+    QCOMPARE(family(QRawFont::fromFont(font, QFontDatabase::Cyrillic).familyName()),
+             standIns.first());
+}
+
+void TextFitTest::inkIsWhereTheTextIsDrawn_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::newRow("centred") << int(Qt::AlignCenter);
+    QTest::newRow("right and bottom") << int(Qt::AlignRight | Qt::AlignBottom);
+    QTest::newRow("wrapped, centred") << int(Qt::AlignCenter | Qt::TextWordWrap);
+}
+
+// What the fit judges a text by is where the painter draws it: also for one text in one font
+// asked of rooms that share a corner but differ in size, one after the other, as the labels of
+// a window are fitted.
+void TextFitTest::inkIsWhereTheTextIsDrawn()
+{
+    QFETCH(int, flags);
+    QFont font(u"DejaVu Sans"_s);
+    font.setPointSizeF(12);
+    const QString text = u"Республика Северная Осетия — Алания"_s;
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    for (const QSize size : {QSize(180, 40), QSize(420, 40), QSize(180, 120), QSize(420, 120)}) {
+        const QRect room(QPoint(10, 10), size);
+        const QRectF judged = InkRect(text, font, room, flags, &device);
+        const QRectF drawn = DrawnInk(text, font, room, flags);
+        const QString where = u"in %1: judged %2, drawn %3"_s.arg(
+            QDebug::toString(room), QDebug::toString(judged), QDebug::toString(drawn));
+        QVERIFY2(qAbs(judged.center().x() - drawn.center().x()) <= 1, qPrintable(where));
+        QVERIFY2(qAbs(judged.center().y() - drawn.center().y()) <= 1, qPrintable(where));
     }
 }
 

@@ -20,6 +20,13 @@ Wayland client. Each row of the table is one such session:
   must come back on the output, since weston has no task list to bring it back from; the
   program is closed with the close button of its title bar, on a second start the About
   window's.
+- headless-xwayland-tty-session: weston's headless backend with XWayland, started from a text
+  console's login, whose session type says "tty": WAYLAND_DISPLAY alone tells the program it is
+  in a Wayland session, and it must take the X11 path as in the first row.
+- nested-xwayland-own-wayland: weston's X11 backend with XWayland, and the user's own
+  QT_QPA_PLATFORM=wayland, which the program must keep: its window opens as a Wayland client's,
+  in Qt's title bar, with none on the XWayland display, and that title bar's close button ends
+  the program.
 
 Screenshots of weston's output for every window go to SCREENSHOT_FOLDER/ROW/; closing the
 program must end it with status 0.
@@ -34,12 +41,17 @@ import time
 
 from desktop_session import (ABOUT_OK, FORMS, LIST_BACK, MAIN_TO_ABOUT, MAIN_TO_LIST,
                              WESTON_BACKGROUND, Failure, Weston, check_hints, expect_end,
-                             only_window, run_table_test, running, wait_for, window_info)
+                             only_window, run_table_test, running, wait_for, window_info,
+                             windows_titled)
 
+# Each row's weston backend, whether XWayland is there, and what the session's environment has
+# besides.
 ROWS = {
-    "headless-xwayland": ("headless", True),
-    "nested-xwayland": ("x11", True),
-    "nested-native": ("x11", False),
+    "headless-xwayland": ("headless", True, {}),
+    "headless-xwayland-tty-session": ("headless", True, {"XDG_SESSION_TYPE": "tty"}),
+    "nested-xwayland": ("x11", True, {}),
+    "nested-native": ("x11", False, {}),
+    "nested-xwayland-own-wayland": ("x11", True, {"QT_QPA_PLATFORM": "wayland"}),
 }
 
 # Qt's own Wayland title bar: its margins around the window, and its close button's centre
@@ -115,10 +127,12 @@ def walk(weston, folder, window_at, click_in):
 
 def main():
     row, program, close_request, folder = sys.argv[1:5]
-    backend, xwayland = ROWS[row]
+    backend, xwayland, environment = ROWS[row]
     folder = os.path.join(folder, row)
     with Weston(backend, xwayland) as weston:
-        if not xwayland and "ASAN_OPTIONS" in os.environ:
+        weston.env.update(environment)
+        native = weston.env.get("QT_QPA_PLATFORM") == "wayland" or not xwayland
+        if native and "ASAN_OPTIONS" in os.environ:
             # Qt's Wayland plug-ins leave libwayland-client objects behind at exit, some from
             # plug-ins unloaded by then, which LeakSanitizer cannot name to be told to pass
             # over. The program's own code is the same on X11, where its leaks are looked for.
@@ -131,7 +145,15 @@ def main():
 def drive(row, xwayland, weston, program, close_request, folder, app):
     """Takes the program through the row's session; it must end with status 0."""
     env = weston.env
-    if row == "headless-xwayland":
+    if env.get("QT_QPA_PLATFORM") == "wayland":
+        _, close = native_window(weston, "main", folder)
+        on_x11 = windows_titled(env, FORMS["main"].title)
+        if on_x11:
+            raise Failure(f"QT_QPA_PLATFORM=wayland, yet the main window is on the XWayland "
+                          f"display: {on_x11}")
+        weston.click(close)
+        expect_end(app, "the close button of its title bar")
+    elif row.startswith("headless-xwayland"):
         window = x11_window(weston, "main", folder)
         subprocess.run([close_request, window], env=env, check=True)
         expect_end(app, "a close request")

@@ -136,6 +136,19 @@ inline QString AccessibleDescription(QObject *control)
     return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description);
 }
 
+// Presses a control as a screen reader does, through its accessible press action, which
+// leaves the keyboard focus where it was; false when the control offers no such action.
+inline bool PressAccessibly(QObject *control)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    QAccessibleActionInterface *actions = accessible ? accessible->actionInterface() : nullptr;
+    const QString press = QAccessibleActionInterface::pressAction();
+    if (!actions || !actions->actionNames().contains(press))
+        return false;
+    actions->doAction(press);
+    return true;
+}
+
 // Queues clicks times a press and a release for a control, all before the first is handled,
 // as when the program is busy while the user goes on clicking.
 inline void QueueClicks(QWidget *control, int clicks)
@@ -194,10 +207,11 @@ template<typename Predicate> QRectF PixelBounds(QSize size, qreal scale, Predica
 }
 
 // Where the ink of a text lands when the painter draws it with drawText(room, flags, text),
-// found from the pixels of an image with room to spare on every side, at the given scale. Empty
-// when nothing visible is drawn. Only pixels of at least a fifth of full coverage count as ink:
-// the faint antialiasing fringe beyond a glyph's outline is not something a clip would visibly
-// cut.
+// found from the pixels of an image with room to spare on every side, at the given scale. It is
+// drawn unclipped: drawText clips a text that overflows its room to that room, and a text too
+// long for its label would seem to lie whole inside it. Empty when nothing visible is drawn.
+// Only pixels of at least a fifth of full coverage count as ink: the faint antialiasing fringe
+// beyond a glyph's outline is not something a clip would visibly cut.
 inline QRectF DrawnInk(const QString &text, const QFont &font, const QRect &room, int flags,
                        qreal scale = 1)
 {
@@ -212,7 +226,7 @@ inline QRectF DrawnInk(const QString &text, const QFont &font, const QRect &room
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.translate(-canvas.topLeft());
-    painter.drawText(room, flags, text);
+    painter.drawText(room, flags | Qt::TextDontClip, text);
     painter.end();
 
     const QRectF ink = PixelBounds(

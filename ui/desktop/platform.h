@@ -20,8 +20,9 @@ enum class TitleBar;
 // Wayland title bars always draw minimise and maximise), and native Wayland where there is not.
 char *PreferredQtPlatforms();
 
-// Puts the C library's idea of text in line with Qt's before any window is made: the X11
-// libraries under Qt write window titles as the C library's character type says.
+// Puts the C library's idea of text in line with Qt's: the X11 libraries under Qt write window
+// titles as the C library's character type says. Call it before the QApplication is made, which
+// takes its locale from the environment.
 void PrepareTextEncoding();
 
 // Whatever else the platform needs before the first window: nothing on the desktops; in the
@@ -33,6 +34,13 @@ void PreparePlatform(QApplication &application);
 // its place on or off the taskbar, before the window is first shown. Qt's window flags, which
 // ApplyWindowFrame sets first, do not say it all on any platform.
 void SetDesktopWindowHints(QWidget *window, TitleBar buttons, bool onTaskbar);
+
+// Called once the last window is gone, with the status the program ends with: returns it for
+// main to end the program the ordinary way, tearing Qt down, or ends the process at once where
+// that teardown cannot be relied on. Qt 6.8's Wayland plug-in can hang for good while it closes
+// its connection to the compositor (a reading thread of its own is left waiting on a read that
+// never comes), and the process would stay on with no window.
+int EndProgram(int status);
 
 // Tells the user, in the platform's own way, why the program ends now: a line on standard
 // error on Linux and in the browser (which shows it in its console), a message box on Windows,

@@ -170,6 +170,11 @@ void SetDesktopWindowHints(QWidget *window, TitleBar buttons, bool onTaskbar)
     window->winId();
 }
 
+int EndProgram(int status)
+{
+    return status;
+}
+
 void ShowDesktopFailure(const char *line)
 {
     std::fputs(line, stderr);

@@ -82,6 +82,11 @@ void SetDesktopWindowHints(QWidget *window, TitleBar buttons, bool onTaskbar)
     }
 }
 
+int EndProgram(int status)
+{
+    return status;
+}
+
 void ShowDesktopFailure(const char *line)
 {
     const QString text = QString::fromUtf8(line).trimmed();

@@ -33,7 +33,6 @@ QtArguments::QtArguments(int argc, char *argv[])
 
 void PrepareApplication(QApplication &application)
 {
-    PrepareTextEncoding();
     PreparePlatform(application);
 
     QApplication::setApplicationName(QStringLiteral("Nomerograf"));

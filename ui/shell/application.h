@@ -20,8 +20,8 @@ struct QtArguments
     std::vector<char *> Values;
 };
 
-// Everything the program sets up before its first window: a UTF-8 character type for the C
-// library where the locale has none (LANG=C), whatever else the platform needs
+// Everything the program sets up before its first window, once Qt has started
+// (PrepareTextEncoding in desktop/platform.h comes before): whatever else the platform needs
 // (PreparePlatform), its name and version, the desktop file name that ties its windows to the
 // menu entry, Qt's own Russian texts (context menus and the like), the rule that only the shell
 // ends the program, the windows' role for screen readers, and the shell's guard against a

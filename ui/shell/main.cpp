@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "desktop/desktop_messages.h"
+#include "desktop/platform.h"
 #include "shell/application.h"
 #include "shell/switch_window.h"
 
@@ -9,11 +10,13 @@
 
 int main(int argc, char *argv[])
 {
+    // Before Qt starts, which reads its locale from the environment once.
+    PrepareTextEncoding();
     QtArguments arguments(argc, argv);
     WatchDesktopMessages();
     QApplication application(arguments.Count, arguments.Values.data());
     DesktopStarted();
     PrepareApplication(application);
     OpenWindow(Window::Main);
-    return application.exec();
+    return EndProgram(application.exec());
 }

@@ -11,10 +11,6 @@ class QStyleOptionButton;
 // large toolbar-like buttons along the bottom of the windows.
 class PictureButton : public QPushButton
 {
-    // Its own type, for whoever looks a button up as one (qobject_cast, findChild); without it
-    // they would take any push button for one, and Qt 6.8 refuses the lookup outright.
-    Q_OBJECT
-
 public:
     // picture names the embedded 32x32 picture, NAME.png, whose twin for doubled screens is
     // NAME@2x.png.

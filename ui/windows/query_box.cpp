@@ -43,9 +43,14 @@ void QueryBox::mouseReleaseEvent(QMouseEvent *event)
 void QueryBox::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
-    // Qt's menu item "Вставить" is the one wired to paste(), by name.
+    // Qt's menu item "Вставить" is the one wired to paste(): by name in Qt 6.4, through a
+    // pointer to member in 6.8. Each kind of connection is undone only by its own kind of
+    // disconnect, so both are tried; Qt's own paste would cut the text without regard to the
+    // characters it splits.
     for (QAction *action : menu->actions()) {
-        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
+        const bool byName = disconnect(action, SIGNAL(triggered()), this, SLOT(paste()));
+        const bool byMember = disconnect(action, &QAction::triggered, this, &QLineEdit::paste);
+        if (byName || byMember)
             connect(action, &QAction::triggered, this, &QueryBox::PasteFromMenu);
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
