@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Nomerograf developers
 # SPDX-License-Identifier: MIT
 
-# Builds Nomerograf for the browser (WebAssembly) on Debian 12 and leaves in OUT_DIR a
+# Builds Nomerograf for the browser (WebAssembly) on Debian 13 and leaves in OUT_DIR a
 # self-contained site that any static web server can serve, with a .gz and a .br copy beside
 # each file.
 #
@@ -11,14 +11,13 @@
 #   scripts/build_web.sh --toolkit
 #
 # Installs what it needs through scripts/setup.sh --web. Debian ships no toolkit for
-# WebAssembly, so the first run fetches Debian's own source of it with apt (through a private
-# list of source archives; the system's apt sources stay as they are) and cross-builds a minimal
-# single-threaded static copy with Debian's emscripten; it is kept in the cache folder below,
-# named after the toolkit's version and a hash of how it was built, and later runs reuse it. Two
-# runs at once build it once: the second waits for the first and takes its toolkit. Then the
-# program and its tests are built in the build folder below (further arguments go to its CMake
-# configure step), `ctest --test-dir build-web` runs the tests under node and in headless
-# Chromium, and the site is copied to OUT_DIR, which must be empty or hold an earlier site.
+# WebAssembly: scripts/build_toolkit.py builds a minimal single-threaded static one with
+# Debian's emscripten from Debian's own source of the host's toolkit the first time, and keeps
+# it in the cache; two runs at once build it once. Then the program and its tests are built in
+# the build folder below (further arguments go to its CMake configure step), `ctest --test-dir
+# build-web` runs the tests under node and in headless Chromium, and the site is copied to
+# OUT_DIR, which must be empty or hold an earlier site, and packed into the build folder's
+# nomerograf-VERSION-web.tar.gz, the release's file of it.
 # With --run, only runs the command in the environment the build folder's own steps need
 # (emscripten's cache and the SDK layout the toolkit looks for), e.g.
 # `scripts/build_web.sh --run cmake --build build-web --target web_benchmark`. With --toolkit,
@@ -26,8 +25,8 @@
 # first stages leave cores idle).
 #
 #   NOMEROGRAF_WEB_BUILD_DIR  the build folder (default: build-web/ in the checkout)
-#   NOMEROGRAF_CACHE_DIR      where built toolkits are kept (default: ~/.cache/nomerograf)
-#   NOMEROGRAF_JOBS           parallel build jobs (default: the number of cores)
+#
+# and the settings scripts/build_toolkit.py reads.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -43,9 +42,15 @@ if $toolkit_only; then (($# == 0)); else (($# > 0)); fi || {
 }
 cache="${NOMEROGRAF_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/nomerograf}"
 jobs="${NOMEROGRAF_JOBS:-$(nproc)}"
-emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
 $run_only || "$root/scripts/setup.sh" --web --packages
+# The page gives the toolkit a container for its windows and leaves their frames to it, as Qt
+# 6.8's web platform wants; Qt 6.4's draws on a canvas of its own there, over the page.
+qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+if dpkg --compare-versions "$qt_version" lt 6.8; then
+    echo "build_web: the site needs Qt 6.8 (Debian 13); this system has $qt_version" >&2
+    exit 1
+fi
 mkdir -p "$cache"
 
 # Debian's emscripten builds its C and C++ libraries on first use, into a cache its own
@@ -81,104 +86,9 @@ if ! $toolkit_only; then
     fi
 fi
 build="${NOMEROGRAF_WEB_BUILD_DIR:-$root/build-web}"
-# The toolkit's source is the one of the host's toolkit, whose tools (moc, rcc, uic) the cross
-# build runs and which must match it.
-qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
-qt_upstream="${qt_version%%+*}"
-
-# Only what the program and its tests use: the widgets, Qt Test, and the picture formats of the
-# artwork, on one thread. The web platform draws every window through WebGL, so OpenGL ES 2
-# stays. Every third-party library is the toolkit's bundled copy, built in.
-qt_configure=(
-    -DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=Release
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
-    -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DINPUT_opengl=es2
-)
-for feature in thread network sql dbus printsupport concurrent xml icu vulkan zstd glib jpeg \
-    androiddeployqt tabletevent system_zlib system_png system_harfbuzz system_freetype \
-    system_pcre2 system_doubleconversion; do
-    qt_configure+=("-DFEATURE_$feature=OFF")
-done
-for feature in gui widgets opengl png gif ico freetype harfbuzz testlib; do
-    qt_configure+=("-DFEATURE_$feature=ON")
-done
-
-build_qt() {
-    local work
-    # Beside the cache entry, so that the finished toolkit is moved into place in one rename
-    # and an interrupted build never leaves a half-installed one where a later run looks.
-    work="$(mktemp -d "$cache/.qt-wasm-build-XXXXXX")"
-    # shellcheck disable=SC2064 # the folder is known now
-    trap "rm -rf '$work'" EXIT
-
-    echo "build_web: fetching Debian's qt6-base $qt_version source"
-    "$root/scripts/fetch_qt_source.sh" "$work" "$qt_version"
-
-    echo "build_web: building the toolkit for WebAssembly ($jobs jobs)"
-    cmake -S "$work/source" -B "$work/build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        "${qt_configure[@]}" >"$work/configure.log" 2>&1 ||
-        { tail -n 60 "$work/configure.log" >&2 && return 1; }
-    cmake --build "$work/build" --parallel "$jobs"
-    DESTDIR="$work/installed" cmake --install "$work/build" >/dev/null
-    # The toolkit's licences and those of the libraries bundled in it go out with the site:
-    # each part's record (qt_attribution.json) and the licence files it names, where the
-    # source keeps them.
-    local licences="$work/installed$qt_prefix/licenses"
-    mkdir -p "$licences"
-    cp "$work/source/LICENSES/"{LGPL-3.0-only,GPL-3.0-only}.txt "$licences"
-    python3 - "$work/source/src" "$licences" <<'PYTHON'
-import json, pathlib, shutil, sys
-source, licences = map(pathlib.Path, sys.argv[1:])
-for record in source.rglob("qt_attribution.json"):
-    folder = record.parent.relative_to(source)
-    (licences / folder).mkdir(parents=True, exist_ok=True)
-    shutil.copy(record, licences / folder)
-    parts = json.loads(record.read_text(encoding="utf-8"), strict=False)
-    for part in parts if isinstance(parts, list) else [parts]:
-        named = part.get("LicenseFiles") or [part.get("LicenseFile", "")]
-        for name in filter(None, named):
-            if (record.parent / name).is_file():
-                (licences / folder / name).parent.mkdir(parents=True, exist_ok=True)
-                shutil.copy(record.parent / name, licences / folder / name)
-PYTHON
-    mv -T "$work/installed$qt_prefix" "$qt_prefix"
-    rm -rf "$work"
-    trap - EXIT
-}
-
-# The hash covers whatever changes the built toolkit: how it is built (the function above), the
-# source's version, the configure options and the compiler.
-qt_key="$({
-    declare -f build_qt
-    echo "$qt_version"
-    printf '%s\n' "${qt_configure[@]}"
-    echo "$emscripten_version"
-} | sha256sum | cut -c1-12)"
-qt_prefix="$cache/qt-$qt_upstream-wasm-static-$qt_key"
-
-# One build at a time: a run that finds another building waits for it and takes its toolkit.
-exec 9>"$qt_prefix.lock"
-flock 9
-if [[ -d "$qt_prefix" ]]; then
-    echo "build_web: reusing the toolkit in $qt_prefix"
-else
-    start=$SECONDS
-    build_qt
-    echo "build_web: toolkit built in $((SECONDS - start)) s: $qt_prefix"
-fi
-flock -u 9
-
-# GoogleTest for the lookup tests, from Debian's source of it, kept beside the toolkit.
-gtest_version="$(dpkg-query -W -f='${Version}' googletest)"
-gtest_prefix="$cache/googletest-$gtest_version-wasm-$emscripten_version"
-exec 9>"$gtest_prefix.lock"
-flock 9
-[[ -d "$gtest_prefix" ]] || "$root/scripts/build_googletest.sh" "$emscripten_toolchain" \
-    "$gtest_prefix" "$jobs" -Dgtest_disable_pthreads=ON
-flock -u 9
+# The toolkit and GoogleTest for the browser, built once and kept in the cache.
+prefixes="$("$root/scripts/build_toolkit.py" web)"
+qt_prefix="${prefixes%%$'\n'*}" gtest_prefix="${prefixes#*$'\n'}"
 $toolkit_only && exit
 
 echo "build_web: building the program for the browser in $build"
@@ -191,14 +101,30 @@ if [[ -f "$build/CMakeCache.txt" ]] &&
 fi
 configure_args=("$@")
 [[ "${CI:-}" == true ]] && configure_args+=(-DNOMEROGRAF_WERROR=ON)
+# The resources' and the archive's file times are the last commit's (as scripts/build_package.sh
+# takes it), and no build path is in the program, so that the site is the same from any clone.
+SOURCE_DATE_EPOCH="$("$root/scripts/source_date_epoch.sh")"
+export SOURCE_DATE_EPOCH
+# Debian's source of the toolkit has its static plug-ins left out of a program's link by
+# default; this program needs its own in.
 cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DBUILD_TESTING=ON "${configure_args[@]}" >/dev/null
+    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root=. -ffile-prefix-map=$build=build" \
+    -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF -DBUILD_TESTING=ON "${configure_args[@]}" >/dev/null
 cmake --build "$build" --parallel "$jobs"
 
 # The site, as the build wrote it.
 find "$out" -mindepth 1 -maxdepth 1 -exec rm -rf {} +
 cp -a "$build/packaging/web/site/." "$out/"
 echo "build_web: the site is in $out ($(du -sh --apparent-size "$out" | cut -f1))"
+
+# And as one release file, the same from any clone of a commit: its files in name order, in one
+# folder, owned by no one, with plain modes and the last commit's time.
+version="$(cmake -P "$root/cmake/version.cmake")"
+archive="$build/nomerograf-$version-web.tar.gz"
+tar --sort=name --format=gnu --owner=0 --group=0 --numeric-owner --mode=u=rwX,go=rX \
+    --mtime="@$SOURCE_DATE_EPOCH" --transform="s|^site|nomerograf-$version-web|" \
+    -C "$build/packaging/web" -cf - site | gzip -9n >"$archive"
+echo "build_web: the site's archive is $archive ($(stat -c %s "$archive") bytes)"

@@ -10,8 +10,8 @@
 # and line ends, it has the same bytes; SHA256SUMS covers every file of the release and
 # matches; there is a Debian package for each Debian release of scripts/platforms.tsv, this
 # system's among them; the software-centre record inside each passes appstreamcli; and the Windows
-# installer and zip are there. The Windows build is left out while the checkout has no
-# scripts/build_windows.sh.
+# installer and zip and the web site's archive are there. The Windows build or the site is left
+# out while the checkout has no scripts/build_windows.sh or scripts/build_web.sh.
 #
 #   scripts/check_release.sh OUT_DIR
 #
@@ -51,7 +51,16 @@ if [[ -x "$root/scripts/build_windows.sh" ]]; then
 else
     say "no scripts/build_windows.sh in this checkout: the release is checked without Windows"
 fi
-(umask 022 && TZ=UTC LC_ALL=C.UTF-8 "$work/clone/scripts/make_release.sh" "${windows[@]}" "$out") \
+web=(--without-web)
+if [[ ! -x "$root/scripts/build_web.sh" ]]; then
+    say "no scripts/build_web.sh in this checkout: the release is checked without the site"
+elif dpkg --compare-versions "$(dpkg-query -W -f='${Version}' qt6-base-dev)" lt 6.8; then
+    say "the site is built with Qt 6.8 (Debian 13): the release is checked without it here"
+else
+    web=()
+fi
+(umask 022 && TZ=UTC LC_ALL=C.UTF-8 "$work/clone/scripts/make_release.sh" "${windows[@]}" \
+    "${web[@]}" "$out") \
     >/dev/null 2>"$work/release.log" || { cat "$work/release.log" >&2; fail "make_release.sh"; }
 sed 's/^/check_release: /' "$work/release.log"
 tarball="$out/$name.tar.xz"
@@ -67,6 +76,7 @@ releases="$(grep -v '^#' "$root/scripts/platforms.tsv" | awk -F'\t' '$4 == "-"' 
 say "Debian packages: ${debs[*]}"
 expected=("$name.tar.xz" "${debs[@]}")
 ((${#windows[@]})) || expected+=("$name-win64.exe" "$name-win64.zip")
+((${#web[@]})) || expected+=("$name-web.tar.gz")
 for file in "${expected[@]}" SHA256SUMS; do
     [[ -s "$out/$file" ]] || fail "the release has no $file"
 done
@@ -129,6 +139,20 @@ if ((${#windows[@]} == 0)); then
     grep -qF "$name.tar.xz" <<<"$notes" && grep -qF "$tarball_sum" <<<"$notes" ||
         fail "the Windows README.txt does not name $name.tar.xz by its SHA-256 $tarball_sum"
     say "the Windows README.txt names $name.tar.xz by its SHA-256"
+fi
+
+# The site --------------------------------------------------------------------------------------
+if ((${#web[@]} == 0)); then
+    site="$out/$name-web.tar.gz"
+    # Owner, group, mode and time of every member, as for the source tarball.
+    odd="$(TZ=UTC tar --numeric-owner --full-time -tvzf "$site" |
+        awk -v when="$(date -u -d "@$commit_time" '+%F %T')" '
+            $2 != "0/0" || $4 " " $5 != when || $1 !~ /^(-rw-r--r--|drwxr-xr-x)$/')"
+    [[ -z "$odd" ]] || fail "site archive members not owned by 0/0, dated $commit_time, plain: $odd"
+    for file in index.html sw.js nomerograf.wasm nomerograf.js licences.html; do
+        tar -tzf "$site" "$name-web/$file" >/dev/null 2>&1 || fail "the site's archive has no $file"
+    done
+    say "the site's archive is there, its members plain and dated the commit"
 fi
 
 while read -r sum file; do

@@ -6,15 +6,17 @@
 # paths, under different umasks, time zones and locales, started from different folders, and
 # requires the two packages to be byte for byte the same. On a difference, diffoscope shows
 # where it lies. With --windows, the same for the Windows installer and zip
-# (scripts/build_windows.sh).
+# (scripts/build_windows.sh); with --web, for the web site's archive (scripts/build_web.sh).
 #
 #   scripts/check_reproducible.sh [DEB]
 #   scripts/check_reproducible.sh --windows [INSTALLER.exe PORTABLE.zip [TARBALL]]
+#   scripts/check_reproducible.sh --web [SITE.tar.gz]
 #
 # DEB, a package of the same commit built elsewhere (the release's, which scripts/make_release.sh
 # built from the source tarball under the first clone's umask, time zone and locale), stands in
 # for the first build, so that only the second is made; so do the release's installer and zip,
-# whose notes name the release's source TARBALL, which the second build is then given too.
+# whose notes name the release's source TARBALL, which the second build is then given too, and
+# the release's site.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -38,6 +40,15 @@ build_windows() {
     (umask "$mask" && TZ="$zone" LANG="$locale" LC_ALL='' "$clone/scripts/build_windows.sh" \
         "$clone-out" -DBUILD_TESTING=OFF ${tarball:+"-DNOMEROGRAF_SOURCE_TARBALL=$tarball"}) >&2
     ls "$clone-out"/nomerograf-*-win64.exe "$clone-out"/nomerograf-*-win64.zip
+}
+
+# The web site's archive from a fresh clone at PATH, likewise (without the tests).
+build_web() {
+    local clone="$1" mask="$2" zone="$3" locale="$4"
+    (umask "$mask" && git clone -q "$root" "$clone")
+    (umask "$mask" && TZ="$zone" LANG="$locale" LC_ALL='' "$clone/scripts/build_web.sh" \
+        "$clone-out" -DBUILD_TESTING=OFF) >&2
+    ls "$clone"/build-web/nomerograf-*-web.tar.gz
 }
 
 same() {
@@ -74,6 +85,18 @@ if [[ "${1:-}" == --windows ]]; then
     for index in 0 1; do
         same "${firsts[index]}" "${seconds[index]}"
     done
+    exit 0
+fi
+
+if [[ "${1:-}" == --web ]]; then
+    shift
+    if (($#)); then
+        first="$(realpath "$1")"
+    else
+        first="$(build_web "$work/one" 022 UTC C.UTF-8)"
+    fi
+    same "$first" "$(build_web "$work/second/clone/at/another/depth" 077 Asia/Vladivostok \
+        ru_RU.UTF-8)"
     exit 0
 fi
 

@@ -6,16 +6,17 @@
 # carries): the source tarball (scripts/make_source_tarball.sh), then, each built from that
 # tarball unpacked in a folder of its own with no .git, a Debian package for each Debian
 # release of scripts/platforms.tsv (scripts/build_package.sh: this system's here, each other's
-# in a fresh root of its release, scripts/debian_root.sh) and the Windows installer and zip
-# (scripts/build_windows.sh), and last SHA256SUMS over all of them. What a distribution or a
-# user builds from the tarball is then what the release holds.
+# in a fresh root of its release, scripts/debian_root.sh), the Windows installer and zip
+# (scripts/build_windows.sh) and the web site's archive (scripts/build_web.sh), and last
+# SHA256SUMS over all of them. What a distribution or a user builds from the tarball is then
+# what the release holds.
 #
-#   scripts/make_release.sh [--without-windows] OUT_DIR
+#   scripts/make_release.sh [--without-windows] [--without-web] OUT_DIR
 #
 # OUT_DIR must be new or empty; it gets only the release's files, which are listed with their
-# sizes at the end. --without-windows leaves the Windows build out (for a check of the rest
-# where there is no Windows build). Needs what scripts/setup.sh --release installs (--package
-# with --without-windows), and root for the roots.
+# sizes at the end. --without-windows and --without-web leave that build out (for a check of
+# the rest where there is no such build). Needs what scripts/setup.sh --release installs, and
+# --web for the site (--package alone with both left out), and root for the roots.
 #
 #   NOMEROGRAF_ROOTS  where the other releases' roots are made, or found made (CI's run keeps
 #                     one a release there for all its stages); by default a folder that goes
@@ -23,12 +24,16 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-windows=true
-if [[ "${1:-}" == --without-windows ]]; then
-    windows=false
+windows=true web=true
+while [[ "${1:-}" == --without-* ]]; do
+    case "$1" in
+    --without-windows) windows=false ;;
+    --without-web) web=false ;;
+    *) break ;;
+    esac
     shift
-fi
-out_arg="${1:?usage: make_release.sh [--without-windows] OUT_DIR}"
+done
+out_arg="${1:?usage: make_release.sh [--without-windows] [--without-web] OUT_DIR}"
 
 # shellcheck source=scripts/report.sh
 source "$root/scripts/report.sh"
@@ -104,6 +109,20 @@ if [[ "$windows" == true ]]; then
     done
 else
     say "Windows left out (--without-windows)"
+fi
+
+if [[ "$web" == true ]]; then
+    [[ -x "$source/scripts/build_web.sh" ]] ||
+        fail "the tarball has no scripts/build_web.sh (--without-web leaves the site out)"
+    NOMEROGRAF_WEB_BUILD_DIR="$work/web-build" "$source/scripts/build_web.sh" "$work/web" \
+        -DBUILD_TESTING=OFF >&2
+    files=("$work/web-build"/nomerograf-*-web.tar.gz)
+    [[ ${#files[@]} -eq 1 && -s "${files[0]}" ]] ||
+        fail "scripts/build_web.sh left no single nomerograf-*-web.tar.gz"
+    cp "${files[0]}" "$out/"
+    say "web: $(basename "${files[0]}")"
+else
+    say "the web site left out (--without-web)"
 fi
 
 (cd "$out" && LC_ALL=C find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort |

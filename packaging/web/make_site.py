@@ -9,7 +9,7 @@ of everything the site carries, and a .gz and a .br copy beside each file.
 usage: make_site.py OUT_DIR PROGRAM_DIR PROGRAM TITLE QT_LICENCES QT_VERSION
 
 PROGRAM_DIR holds PROGRAM.js and PROGRAM.wasm; QT_LICENCES is the toolkit's licences folder as
-scripts/build_web.sh installs it.
+scripts/build_toolkit.py installs it.
 """
 
 import gzip
@@ -23,18 +23,6 @@ import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
-
-# The toolkit's parts that a single-threaded widgets program for the browser links in, by the
-# folder of their record under the toolkit's src/. Left out: what this toolkit is built
-# without (network, D-Bus, JPEG, Vulkan, processes: forkfd), other platforms' parts (Android,
-# X11, macOS, ARM's pixman routines) and Qt Test, which only the tests link.
-LINKED_PARTS = [
-    "corelib/kernel", "corelib/text", "corelib/tools", "gui/painting", "gui/text", "gui/opengl",
-    "3rdparty/blake2", "3rdparty/double-conversion", "3rdparty/easing", "3rdparty/freetype",
-    "3rdparty/harfbuzz-ng", "3rdparty/icc", "3rdparty/libpng", "3rdparty/md4", "3rdparty/md4c",
-    "3rdparty/md5", "3rdparty/pcre2", "3rdparty/rfc6234", "3rdparty/sha1", "3rdparty/sha3",
-    "3rdparty/tinycbor", "3rdparty/wasm", "3rdparty/zlib",
-]
 
 ICONS = {"icon-32.png": "app_icon_32.png", "icon-128.png": "app_icon_128.png",
          "icon-256.png": "app_icon_256.png", "favicon.ico": "app_icon.ico"}
@@ -68,9 +56,9 @@ LICENCES_PAGE = """<!DOCTYPE html>
 статически. Qt распространяется под лицензией
 <a href="licences/qt/LGPL-3.0-only.txt">GNU LGPL 3.0</a> или
 <a href="licences/qt/GPL-3.0-only.txt">GNU GPL 3.0</a>. Вы вправе изменить Qt и собрать
-программу заново со своей версией: исходный код программы открыт, Qt взят из исходного
-пакета Debian <code>qt6-base</code> {qt_version}, а сценарий <code>scripts/build_web.sh</code> из
-исходного кода программы собирает из них эту страницу.</p>
+программу заново со своей версией: исходный код программы открыт, Qt взят {qt_source}, а
+сценарии <code>scripts/build_toolkit.py</code> и <code>scripts/build_web.sh</code> из исходного кода
+программы собирают из них эту страницу.</p>
 <p>Части сторонних авторов, входящие в Qt:</p>
 <table>
 <tr><th>Часть</th><th>Лицензия</th><th>Правообладатели</th></tr>
@@ -95,49 +83,60 @@ compiler-rt и другие) под лицензиями MIT, University of Illi
 
 
 def attribution_rows(qt_licences, out):
-    """The table rows of the toolkit's linked third-party parts, their licence files copied."""
+    """The table rows of the toolkit's third-party parts, their licence texts copied.
+
+    The parts are those of the index scripts/build_toolkit.py wrote from what the toolkit's
+    build compiled (licenses/attribution.json).
+    """
     rows = []
-    for folder in LINKED_PARTS:
-        record = qt_licences / folder / "qt_attribution.json"
-        if not record.is_file():
-            continue
-        parts = json.loads(record.read_text(encoding="utf-8"), strict=False)
-        for part in parts if isinstance(parts, list) else [parts]:
-            links = []
-            named = part.get("LicenseFiles") or [part.get("LicenseFile", "")]
-            for name in filter(None, named):
-                text = qt_licences / folder / name
-                if text.is_file():
-                    target = pathlib.Path("licences/qt") / folder / (name + ".txt")
-                    (out / target).parent.mkdir(parents=True, exist_ok=True)
-                    shutil.copy(text, out / target)
-                    links.append(f'<a href="{html.escape(target.as_posix())}">'
-                                 f'{html.escape(pathlib.Path(name).name)}</a>')
-            licence = html.escape(part.get("License", ""))
-            if links:
-                licence += " (" + ", ".join(links) + ")"
-            copyright_lines = part.get("Copyright", "")
-            if isinstance(copyright_lines, list):
-                copyright_lines = "\n".join(copyright_lines)
-            rows.append(f"<tr><td>{html.escape(part.get('Name', folder))}</td><td>{licence}</td>"
-                        f"<td class=\"copyright\">{html.escape(copyright_lines)}</td></tr>")
+    index = json.loads((qt_licences / "attribution.json").read_text(encoding="utf-8"))
+    for part in index:
+        links = []
+        for name in part["files"]:
+            # Served as text, whatever the source calls the file.
+            target = pathlib.Path("licences/qt") / (name if name.endswith(".txt")
+                                                    else name + ".txt")
+            (out / target).parent.mkdir(parents=True, exist_ok=True)
+            shutil.copyfile(qt_licences / name, out / target)
+            links.append(f'<a href="{html.escape(target.as_posix())}">'
+                         f'{html.escape(pathlib.Path(name).name)}</a>')
+        licence = html.escape(part["license"])
+        if links:
+            licence += " (" + ", ".join(links) + ")"
+        rows.append(f"<tr><td>{html.escape(part['name'] or part['folder'])}</td><td>{licence}</td>"
+                    f"<td class=\"copyright\">{html.escape(part['copyright'])}</td></tr>")
     return "\n".join(rows)
+
+
+def qt_source(qt_licences, qt_version):
+    """Where the toolkit came from, as scripts/build_toolkit.py recorded it beside its licences."""
+    note = qt_licences.parent / "nomerograf-toolkit-source.txt"
+    fields = dict(line.split(" ", 1) for line in
+                  (note.read_text(encoding="utf-8").splitlines() if note.is_file() else [])
+                  if " " in line)
+    if fields.get("origin") == "debian":
+        return (f"из исходного пакета Debian {html.escape(fields.get('release', ''))} "
+                f"<code>qt6-base</code> {html.escape(fields.get('version', ''))} без изменений")
+    return f"из исходного кода Qt {html.escape(qt_version)}, выбранного сборщиком"
 
 
 def write_licences(out, qt_licences, qt_version):
     licences = out / "licences"
     for folder in ("nomerograf", "qt", "fonts", "emscripten"):
         (licences / folder).mkdir(parents=True, exist_ok=True)
-    shutil.copy(ROOT / "LICENSE", licences / "nomerograf" / "LICENSE.txt")
+    shutil.copyfile(ROOT / "LICENSE", licences / "nomerograf" / "LICENSE.txt")
     for name in ("LGPL-3.0-only.txt", "GPL-3.0-only.txt"):
-        shutil.copy(qt_licences / name, licences / "qt" / name)
-    shutil.copy("/usr/share/doc/fonts-liberation2/copyright", licences / "fonts" / "liberation.txt")
-    shutil.copy("/usr/share/doc/emscripten/copyright", licences / "emscripten" / "copyright.txt")
+        shutil.copyfile(qt_licences / name, licences / "qt" / name)
+    shutil.copyfile("/usr/share/doc/fonts-liberation2/copyright",
+                    licences / "fonts" / "liberation.txt")
+    shutil.copyfile("/usr/share/doc/emscripten/copyright",
+                    licences / "emscripten" / "copyright.txt")
     emscripten_version = subprocess.run(
         ["dpkg-query", "-W", "-f=${Version}", "emscripten"], capture_output=True, text=True,
         check=True).stdout.split("~")[0]
     (out / "licences.html").write_text(LICENCES_PAGE.format(
-        qt_version=html.escape(qt_version), emscripten_version=html.escape(emscripten_version),
+        qt_version=html.escape(qt_version), qt_source=qt_source(qt_licences, qt_version),
+        emscripten_version=html.escape(emscripten_version),
         parts=attribution_rows(qt_licences, out)), encoding="utf-8")
 
 
@@ -161,12 +160,14 @@ def main():
         shutil.rmtree(out)
     out.mkdir(parents=True)
 
+    # Contents only: the site's files are data, none of them executable, whatever mode the
+    # linker gave its output.
     for suffix in (".js", ".wasm"):
-        shutil.copy(program_dir / (program + suffix), out / (program + suffix))
-    shutil.copy(HERE / "page.js", out / "page.js")
-    shutil.copy(HERE / "manifest.webmanifest", out / "manifest.webmanifest")
+        shutil.copyfile(program_dir / (program + suffix), out / (program + suffix))
+    shutil.copyfile(HERE / "page.js", out / "page.js")
+    shutil.copyfile(HERE / "manifest.webmanifest", out / "manifest.webmanifest")
     for name, source in ICONS.items():
-        shutil.copy(ROOT / "assets" / source, out / name)
+        shutil.copyfile(ROOT / "assets" / source, out / name)
     write_licences(out, pathlib.Path(qt_licences), qt_version)
 
     # The build's name: a hash of every file the site serves, the page's source with them.

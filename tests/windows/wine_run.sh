@@ -39,7 +39,10 @@ if [[ ! -d "$WINEPREFIX" ]]; then
     WINEPREFIX="$WINEPREFIX.new" wineserver -w
     cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX.new/drive_c/windows/Fonts/"
     mkdir -p "$WINEPREFIX.new/drive_c/offscreen-fonts"
-    cp /usr/share/fonts/truetype/liberation2/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf \
+    # fonts-liberation2's faces; Debian 13 keeps them in fonts-liberation's folder.
+    liberation=/usr/share/fonts/truetype/liberation2
+    [[ -d "$liberation" ]] || liberation=/usr/share/fonts/truetype/liberation
+    cp "$liberation"/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf \
         "$WINEPREFIX.new/drive_c/offscreen-fonts/"
     mv -T "$WINEPREFIX.new" "$WINEPREFIX"
 fi
@@ -49,6 +52,9 @@ exec 9>&-
 if [[ "${QT_QPA_PLATFORM:-}" == offscreen && -z "${QT_QPA_FONTDIR:-}" ]]; then
     export QT_QPA_FONTDIR='C:\offscreen-fonts'
 fi
+# Qt 6.8 writes Qt Test's report and its messages to the debugger's channel, where no one reads
+# them, unless standard error is a console; CTest reads them through a pipe.
+export QT_FORCE_STDERR_LOGGING="${QT_FORCE_STDERR_LOGGING:-1}"
 # Wine passes none of Qt's variables to Windows programs, but hands on each WINEQT_NAME as
 # QT_NAME.
 while IFS= read -r name; do
