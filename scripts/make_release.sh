@@ -70,8 +70,8 @@ say "Debian package: $(basename "$deb")"
 # release with the package tier's packages of the tarball's set-up.
 roots="${NOMEROGRAF_ROOTS:-$work/roots}"
 own="$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)"
-while IFS=$'\t' read -r _ codename _ parts _; do
-    [[ "$parts" == - && "$codename" != "$own" ]] || continue
+while IFS=$'\t' read -r _ codename _ _ tier _; do
+    [[ "$tier" == tests && "$codename" != "$own" ]] || continue
     "$source/scripts/debian_root.sh" make "$codename" "$roots/$codename"
     rm -rf "$roots/$codename/var/tmp/release"
     mkdir -p "$roots/$codename/var/tmp/release"
