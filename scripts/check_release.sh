@@ -52,12 +52,10 @@ else
     say "no scripts/build_windows.sh in this checkout: the release is checked without Windows"
 fi
 web=(--without-web)
-if [[ ! -x "$root/scripts/build_web.sh" ]]; then
-    say "no scripts/build_web.sh in this checkout: the release is checked without the site"
-elif dpkg --compare-versions "$(dpkg-query -W -f='${Version}' qt6-base-dev)" lt 6.8; then
-    say "the site is built with Qt 6.8 (Debian 13): the release is checked without it here"
-else
+if [[ -x "$root/scripts/build_web.sh" ]]; then
     web=()
+else
+    say "no scripts/build_web.sh in this checkout: the release is checked without the site"
 fi
 (umask 022 && TZ=UTC LC_ALL=C.UTF-8 "$work/clone/scripts/make_release.sh" "${windows[@]}" \
     "${web[@]}" "$out") \
@@ -135,7 +133,10 @@ if ((${#windows[@]} == 0)); then
     say "the Windows installer and zip are there"
     # Their notes offer the program's source as the release's tarball, by its SHA-256.
     tarball_sum="$(sha256sum <"$tarball" | cut -d' ' -f1)"
-    notes="$(unzip -p "$out/$name-win64.zip" '*/README.txt')"
+    notes="$(python3 -c 'import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    sys.stdout.write(next(z.read(n).decode("utf-8-sig") for n in z.namelist() if n.endswith("/README.txt")))' \
+        "$out/$name-win64.zip")"
     grep -qF "$name.tar.xz" <<<"$notes" && grep -qF "$tarball_sum" <<<"$notes" ||
         fail "the Windows README.txt does not name $name.tar.xz by its SHA-256 $tarball_sum"
     say "the Windows README.txt names $name.tar.xz by its SHA-256"

@@ -61,52 +61,70 @@ source="$work/nomerograf-$version"
 [[ -f "$source/release-stamp" && ! -e "$source/.git" ]] ||
     fail "the tarball does not unpack to a stamped nomerograf-$version/ without .git"
 
-# Built as the tarball says, not as this shell's environment might.
-deb="$(env -u SOURCE_DATE_EPOCH "$source/scripts/build_package.sh" "$work/package")"
-cp "$deb" "$out/"
-say "Debian package: $(basename "$deb")"
-
-# The other Debian releases' packages, each built from the tarball in a fresh root of its
-# release with the package tier's packages of the tarball's set-up.
 roots="${NOMEROGRAF_ROOTS:-$work/roots}"
 own="$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)"
-while IFS=$'\t' read -r _ codename _ _ tier _; do
-    [[ "$tier" == tests && "$codename" != "$own" ]] || continue
+rows="$(grep -v '^#' "$source/scripts/platforms.tsv")"
+release_of() { awk -F'\t' -v platform="$1" '$1 == platform { print $2 }' <<<"$rows"; }
+
+# Runs COMMAND (sh, in the tarball's unpacked source, with $tarball and $out set) where the
+# Debian release CODENAME builds: here, or in a fresh root of that release with set-up's
+# packages of TIER, what it leaves in $out then copied out to OUT. Set-up's output is shown
+# only when the build fails.
+build_on() {
+    local codename="$1" tier="$2" into="$3" command="$4"
+    mkdir -p "$into"
+    if [[ "$codename" == "$own" ]]; then
+        # shellcheck disable=SC2016 # expanded by sh
+        (cd "$source" && tarball="$tarball" out="$into" sh -c "$command" >&2)
+        return
+    fi
+    local dir="$roots/$codename/var/tmp/release"
     "$source/scripts/debian_root.sh" make "$codename" "$roots/$codename"
-    rm -rf "$roots/$codename/var/tmp/release"
-    mkdir -p "$roots/$codename/var/tmp/release"
-    tar -xJf "$tarball" -C "$roots/$codename/var/tmp/release"
-    # Set-up's output is shown only when the build fails.
+    rm -rf "$dir" && mkdir -p "$dir/out"
+    tar -xJf "$tarball" -C "$dir" && cp "$tarball" "$dir/"
     # shellcheck disable=SC2016 # expanded in the root
-    built="$("$source/scripts/debian_root.sh" run "$roots/$codename" sh -c \
-        'source=/var/tmp/release/$1 &&
-            $source/scripts/setup.sh --package --packages >/var/tmp/release/setup.log 2>&1 &&
-            $source/scripts/build_package.sh /var/tmp/release/package' \
-        sh "$(basename "$source")")" || {
-        cat "$roots/$codename/var/tmp/release/setup.log" >&2 || true
-        fail "the $codename package did not build in its root"
+    "$source/scripts/debian_root.sh" run "$roots/$codename" sh -c \
+        'cd "/var/tmp/release/$1" && scripts/setup.sh "--$2" --packages >/var/tmp/release/setup.log 2>&1 &&
+            tarball="/var/tmp/release/$3" out=/var/tmp/release/out sh -c "$4"' \
+        sh "$(basename "$source")" "$tier" "$(basename "$tarball")" "$command" >&2 || {
+        cat "$dir/setup.log" >&2 || true
+        fail "the $tier build did not succeed in the $codename root"
     }
-    cp "$roots/$codename/$built" "$out/"
-    rm -rf "$roots/$codename/var/tmp/release"
-    say "Debian package for $codename: $(basename "$built")"
-done < <(grep -v '^#' "$source/scripts/platforms.tsv")
+    cp -a "$dir/out/." "$into/"
+    rm -rf "$dir"
+}
+
+# The one file of a kind a build left in its folder, into the release.
+take() {
+    local what="$1" files=("$2"/$3)
+    [[ ${#files[@]} -eq 1 && -s "${files[0]}" ]] || fail "the $what build left no single $3"
+    cp "${files[0]}" "$out/"
+    say "$what: $(basename "${files[0]}")"
+}
+
+# A Debian package for each Debian release, built as the tarball says, not as this shell's
+# environment might.
+while IFS=$'\t' read -r _ codename _ _ tier _; do
+    [[ "$tier" == tests ]] || continue
+    # shellcheck disable=SC2016 # expanded by sh
+    build_on "$codename" package "$work/package-$codename" \
+        'env -u SOURCE_DATE_EPOCH scripts/build_package.sh "$out" >/dev/null'
+    take "Debian package for $codename" "$work/package-$codename" 'nomerograf_*.deb'
+done <<<"$rows"
 
 if [[ "$windows" == true ]]; then
     [[ -x "$source/scripts/build_windows.sh" ]] ||
         fail "the tarball has no scripts/build_windows.sh (--without-windows leaves Windows out)"
     # Without the tests, which the installer and the zip do not hold; the program's notes name
-    # the tarball beside them, by its SHA-256, as the source of the program.
-    "$source/scripts/build_windows.sh" "$work/windows" -DBUILD_TESTING=OFF \
-        -DNOMEROGRAF_SOURCE_TARBALL="$tarball" >&2
-    # The bare program is inside the zip; the release carries the two files users download,
-    # named by the build.
-    for kind in exe zip; do
-        files=("$work/windows"/nomerograf-*-win64.$kind)
-        [[ ${#files[@]} -eq 1 && -s "${files[0]}" ]] ||
-            fail "scripts/build_windows.sh left no single nomerograf-*-win64.$kind"
-        cp "${files[0]}" "$out/"
-        say "Windows: $(basename "${files[0]}")"
-    done
+    # the tarball beside them, by its SHA-256, as the source of the program. The bare program
+    # is inside the zip; the release carries the two files users download, named by the build.
+    # shellcheck disable=SC2016 # expanded by sh
+    build_on "$(release_of windows)" windows "$work/windows" \
+        'scripts/build_windows.sh "$out/build" -DBUILD_TESTING=OFF \
+            -DNOMEROGRAF_SOURCE_TARBALL="$tarball" && mv "$out"/build/nomerograf-*-win64.* "$out/" &&
+            rm -rf "$out/build"'
+    take Windows "$work/windows" 'nomerograf-*-win64.exe'
+    take Windows "$work/windows" 'nomerograf-*-win64.zip'
 else
     say "Windows left out (--without-windows)"
 fi
@@ -114,13 +132,11 @@ fi
 if [[ "$web" == true ]]; then
     [[ -x "$source/scripts/build_web.sh" ]] ||
         fail "the tarball has no scripts/build_web.sh (--without-web leaves the site out)"
-    NOMEROGRAF_WEB_BUILD_DIR="$work/web-build" "$source/scripts/build_web.sh" "$work/web" \
-        -DBUILD_TESTING=OFF >&2
-    files=("$work/web-build"/nomerograf-*-web.tar.gz)
-    [[ ${#files[@]} -eq 1 && -s "${files[0]}" ]] ||
-        fail "scripts/build_web.sh left no single nomerograf-*-web.tar.gz"
-    cp "${files[0]}" "$out/"
-    say "web: $(basename "${files[0]}")"
+    # shellcheck disable=SC2016 # expanded by sh
+    build_on "$(release_of web)" web "$work/web" \
+        'NOMEROGRAF_WEB_BUILD_DIR="$out/build" scripts/build_web.sh "$out/site" -DBUILD_TESTING=OFF &&
+            mv "$out"/build/nomerograf-*-web.tar.gz "$out/" && rm -rf "$out/build" "$out/site"'
+    take web "$work/web" 'nomerograf-*-web.tar.gz'
 else
     say "the web site left out (--without-web)"
 fi

@@ -40,7 +40,8 @@ build_dir="${NOMEROGRAF_BUILD_DIR:-$root/build}"
 # What each tier is made of, besides the packages every tier has: the tests' packages, the
 # sanitizer's and the package's, and one tier more for each platform that adds parts of its
 # own (scripts/platforms.tsv), made of the tests' packages and those parts; the release tier
-# has the package's and the parts of every platform the release stage builds, the CI tier all.
+# has the package's and the parts of every platform the release builds on this machine (the
+# others it builds in a fresh root of their Debian release), the CI tier all.
 declare -A parts=(
     [run]=""
     [tests]="tests"
@@ -53,14 +54,14 @@ declare -A parts=(
 # tests' packages, and count only on a machine of that release.
 this_release="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
 release_parts=""
-while IFS=$'\t' read -r _ release _ platform_parts platform_tier _ _ _ stages; do
+while IFS=$'\t' read -r _ release _ platform_parts platform_tier _; do
     [[ "$platform_parts" == - ]] && continue
     if [[ "$platform_tier" == tests ]]; then
         [[ "$release" == "$this_release" ]] && release_parts+=" $platform_parts"
         continue
     fi
     parts[$platform_parts]="tests $platform_parts"
-    [[ ",$stages," == *,release,* ]] && parts[release]+=" $platform_parts"
+    [[ "$release" == "$this_release" ]] && parts[release]+=" $platform_parts"
     parts[ci]+=" $platform_parts"
 done < <(grep -v '^#' "$root/scripts/platforms.tsv")
 
