@@ -36,8 +36,9 @@ LINKED_PARTS = [
     "3rdparty/tinycbor", "3rdparty/wasm", "3rdparty/zlib",
 ]
 
-ICONS = {"icon-32.png": "app_icon_32.png", "icon-128.png": "app_icon_128.png",
-         "icon-256.png": "app_icon_256.png", "favicon.ico": "app_icon.ico"}
+ICONS = {"icon-32.png": "app_icon_32.png", "icon-192.png": "app_icon_192.png",
+         "icon-256.png": "app_icon_256.png", "icon-512.png": "app_icon_512.png",
+         "icon-maskable-512.png": "app_icon_maskable_512.png", "favicon.ico": "app_icon.ico"}
 
 LICENCES_PAGE = """<!DOCTYPE html>
 <html lang="ru">
