@@ -173,6 +173,18 @@ class Page:
     def enter(self):
         self.key("Enter", "Enter", 13, "\r")
 
+    def paste(self, text):
+        """Text put on the system's clipboard, then pasted with Ctrl+V as a user pastes it: the
+        browser's own paste, which a script's made-up paste event is not."""
+        self.call("Browser.grantPermissions",
+                  permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        self.evaluate(f"navigator.clipboard.writeText({json.dumps(text)})", awaited=True)
+        self.call("Input.dispatchKeyEvent", type="rawKeyDown", key="v", code="KeyV",
+                  windowsVirtualKeyCode=86, modifiers=2, commands=["paste"])
+        self.call("Input.dispatchKeyEvent", type="keyUp", key="v", code="KeyV",
+                  windowsVirtualKeyCode=86, modifiers=2)
+        time.sleep(0.05)
+
     def insert_text(self, text):
         """Text as an input method or a phone's keyboard commits it, with no key presses."""
         self.call("Input.insertText", text=text)

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // Starts the program on the page: checks that the browser can run it, fetches its code with a
-// progress bar, hands the toolkit its canvas, and says in Russian what happens when the program
+// progress bar, hands the toolkit its screen's element, and says in Russian what happens when the program
 // cannot start, fails or ends. Also registers the service worker that keeps the offline copy.
 "use strict";
 
@@ -11,7 +11,7 @@
   const version = body.dataset.version;
   const program = body.dataset.program;
   const wasmSize = Number(body.dataset.wasmSize);
-  const canvas = document.getElementById("screen");
+  const screenElement = document.getElementById("screen");
   const notice = document.getElementById("notice");
   const message = document.getElementById("message");
   const progress = document.getElementById("progress");
@@ -99,7 +99,7 @@
     if (ended)
       return;
     ended = true;
-    canvas.hidden = true;
+    screenElement.hidden = true;
     say(text, { offerRestart: true });
   }
 
@@ -112,10 +112,10 @@
     const [code] = await Promise.all([fetchCode(), loadScript(url(`${program}.js`))]);
     say("Запуск…");
     const compiled = await WebAssembly.compile(code);
-    canvas.hidden = false;
+    screenElement.hidden = false;
     await window.createQtAppInstance({
-      // The toolkit's screens: one, the page's canvas.
-      qtContainerElements: [canvas],
+      // The toolkit's screens: one, the page's element for it.
+      qtContainerElements: [screenElement],
       qtFontDpi: 96,
       locateFile: (file) => url(file),
       instantiateWasm(imports, done) {
@@ -133,7 +133,7 @@
 
   start().catch((error) => {
     console.error(error);
-    canvas.hidden = true;
+    screenElement.hidden = true;
     say(`Не удалось загрузить программу (${error.message}). Проверьте подключение к сети ` +
         "и попробуйте снова.", { offerRestart: true });
   });

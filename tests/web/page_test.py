@@ -24,10 +24,10 @@ from desktop_session import (ABOUT_OK, FORMS, LIST_BACK, LIST_HELP, MAIN_ANSWER,
                              wait_for)
 
 # The frame the toolkit draws around a window on the page: a border on every side and a title
-# bar above (with its lower edge), whose blue the windows are recognised by.
+# bar above (with its lower edge), whose light grey the windows are recognised by.
 BORDER = 4
 TITLE = 22
-TITLE_BLUE = near((48, 140, 198), 12)
+TITLE_GREY = near((211, 211, 211), 6)
 RED = near((255, 0, 0), 60)
 # Controls, in client coordinates (the shared table has the buttons that switch windows).
 MAIN_QUERY = (120, 74)
@@ -71,7 +71,7 @@ class Desk:
         """Waits until the window is on the page: its title bar where it belongs."""
         x, y = self.client(name)
         wait_for(f"the window {FORMS[name].title!r} on the page",
-                 lambda: self.ink((x, y - 20, FORMS[name].size[0], 12), TITLE_BLUE,
+                 lambda: self.ink((x, y - 20, FORMS[name].size[0], 12), TITLE_GREY,
                                   enough=FORMS[name].size[0] * 6))
 
     def ink(self, rect, is_ink, enough=1):
@@ -158,9 +158,7 @@ def query(page, url, folder):
     desk.press("main", MAIN_SHOW)
     desk.reads("main", MAIN_ANSWER, "77")
     desk.press("main", MAIN_QUERY)
-    page.evaluate("(() => { const data = new DataTransfer(); data.setData('text/plain', '64');"
-                  " document.activeElement.dispatchEvent(new ClipboardEvent('paste',"
-                  " {clipboardData: data, bubbles: true, cancelable: true})); })()")
+    page.paste("64")
     page.enter()
     desk.reads("main", MAIN_ANSWER, "Саратов")
 

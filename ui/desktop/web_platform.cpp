@@ -11,105 +11,22 @@
 #include <QDir>
 #include <QEvent>
 #include <QFontDatabase>
-#include <QInputMethodEvent>
 #include <QString>
 #include <QWidget>
 
 #include <emscripten.h>
-#include <emscripten/bind.h>
 
 #include <cstdio>
-#include <string>
 
 namespace {
 
-// Text the browser delivers as text rather than as key presses: what an input method commits
-// on a desktop browser, and what the browser's own text editing would otherwise insert into the
-// page. The toolkit's web platform of Qt 6.4 reads key presses only (and, on Android, its own
-// hidden text field), so such text would never reach the text box with the keyboard focus.
-void InsertText(const std::string &utf8)
-{
-    QObject *focus = QGuiApplication::focusObject();
-    if (!focus || utf8.empty())
-        return;
-    QInputMethodEvent commit;
-    commit.setCommitString(QString::fromStdString(utf8));
-    QCoreApplication::sendEvent(focus, &commit);
-}
-
-// The page's field for that text. The toolkit's canvas is no field a browser edits, so text
-// that is not typed as key presses (an input method's, Chromium's own insertion) reaches no
-// element there. While a text box has the focus this hidden field has the browser's: it hands
-// such text to the text box, and passes its key presses and clipboard events to the toolkit's
-// own handlers of the canvas's (emscripten's records of them), which cancel what they take.
-// On Android the toolkit keeps a field of its own for the on-screen keyboard, and reads it
-// itself.
 // clang-format off
-EM_JS(void, MakePageTextField, (), {
-    const canvas = Module.qtContainerElements && Module.qtContainerElements[0];
-    if (!canvas || (navigator.platform.includes("Linux") && navigator.userAgent.includes("Android")))
-        return;
-    const field = document.createElement("input");
-    field.type = "text";
-    field.autocomplete = "off";
-    field.spellcheck = false;
-    field.setAttribute("autocapitalize", "off");
-    field.setAttribute("aria-hidden", "true");
-    field.tabIndex = -1;
-    field.style.cssText = "position:fixed;left:0;top:0;width:1px;height:1px;opacity:0;" +
-        "border:0;padding:0;pointer-events:none";
-    for (const handler of JSEvents.eventHandlers) {
-        if (handler.target === canvas && handler.eventTypeString.startsWith("key"))
-            field.addEventListener(handler.eventTypeString, handler.eventListenerFunc, handler.useCapture);
-    }
-    // Chromium's clipboard events reach the toolkit through the document; the others' only
-    // through the canvas.
-    if (!window.chrome) {
-        field.addEventListener("cut", Module.qtClipboardCutTo, true);
-        field.addEventListener("copy", Module.qtClipboardCopyTo, true);
-        field.addEventListener("paste", Module.qtClipboardPasteTo, true);
-    }
-    field.addEventListener("beforeinput", (event) => {
-        if (event.isComposing || !event.data)
-            return;
-        if (event.inputType === "insertText" || event.inputType === "insertReplacementText") {
-            event.preventDefault();
-            Module.nomerografInsertText(event.data);
-        }
-    });
-    field.addEventListener("compositionend", (event) => {
-        if (event.data)
-            Module.nomerografInsertText(event.data);
-        field.value = "";
-    });
-    document.body.appendChild(field);
-    Module.nomerografTextField = { field, canvas };
-});
-
-EM_JS(void, FocusPageTextField, (bool wanted), {
-    if (!Module.nomerografTextField)
-        return;
-    const { field, canvas } = Module.nomerografTextField;
-    // After the pointer's own events, whose default action gives the canvas the focus.
-    setTimeout(() => {
-        if (wanted)
-            field.focus({preventScroll: true});
-        else if (document.activeElement === field)
-            canvas.focus({preventScroll: true});
-    }, 0);
-});
 // The program has ended: its last window was closed. The page says so, and offers to start it
 // again; the toolkit's event loop never returns in the browser, so nothing else would.
 EM_JS(void, TellPageProgramEnded, (), {
     window.dispatchEvent(new CustomEvent("nomerograf-ended"));
 });
 // clang-format on
-
-void FollowFocus(QObject *focus)
-{
-    const auto *widget = qobject_cast<QWidget *>(focus);
-    FocusPageTextField(widget && widget->testAttribute(Qt::WA_InputMethodEnabled));
-}
 
 // The shell ends the program by asking the application to quit; in the browser that asks
 // nothing of anyone, so the request itself is what the page is told of.
@@ -128,11 +45,6 @@ protected:
 };
 
 } // namespace
-
-EMSCRIPTEN_BINDINGS(nomerograf_page_text)
-{
-    emscripten::function("nomerografInsertText", &InsertText);
-}
 
 char *PreferredQtPlatforms()
 {
@@ -154,9 +66,6 @@ void PreparePlatform(QApplication &application)
     for (const QString &file : faces.entryList(QDir::Files))
         QFontDatabase::addApplicationFont(faces.filePath(file));
 
-    MakePageTextField();
-    QObject::connect(&application, &QGuiApplication::focusObjectChanged, &application,
-                     &FollowFocus);
     application.installEventFilter(new PageTold(&application));
 }
 
