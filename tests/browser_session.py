@@ -26,6 +26,8 @@ import websocket
 from desktop_session import Failure, Image, stop, wait_for
 
 CHROMIUM = "chromium"
+# An Android phone's device pixel ratio (a Pixel 7's).
+PHONE_SCALE = 2.625
 
 
 class _Handler(http.server.SimpleHTTPRequestHandler):
@@ -145,6 +147,26 @@ class Page:
                       clickCount=1, buttons=1 if kind == "mousePressed" else 0)
             time.sleep(0.03)
 
+    def drag(self, start, end, steps=8):
+        """A finger put down at start, moved to end and lifted."""
+        (x0, y0), (x1, y1) = start, end
+        self.call("Input.dispatchTouchEvent", type="touchStart",
+                  touchPoints=[{"x": x0, "y": y0, "id": 1}])
+        for step in range(1, steps + 1):
+            time.sleep(0.03)
+            self.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{
+                "x": x0 + (x1 - x0) * step / steps, "y": y0 + (y1 - y0) * step / steps,
+                "id": 1}])
+        time.sleep(0.05)
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        time.sleep(0.05)
+
+    def phone_screen(self, width, height, scale=PHONE_SCALE):
+        """The page as a phone of that screen shows it, in CSS pixels, also while it runs (a
+        phone turned, a zoom)."""
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=scale, mobile=True)
+
     def tap(self, point):
         x, y = point
         self.call("Input.dispatchTouchEvent", type="touchStart",
@@ -194,8 +216,8 @@ class Page:
 @contextlib.contextmanager
 def chromium(width=1024, height=768, phone=False, flags=()):
     """A headless Chromium on a fresh profile with one page of the given viewport, as a
-    desktop's window or (phone) as an Android phone's screen with touch; flags are Chromium's
-    further options."""
+    desktop's window or (phone) as an Android phone's screen with touch, 412 x 915 or the
+    (width, height) given; flags are Chromium's further options."""
     profile = tempfile.mkdtemp(prefix="nomerograf-chromium-")
     command = [CHROMIUM, "--headless=new", "--remote-debugging-address=127.0.0.1",
                "--remote-debugging-port=0", f"--user-data-dir={profile}",
@@ -230,8 +252,7 @@ def chromium(width=1024, height=768, phone=False, flags=()):
         page.call("Runtime.enable")
         page.call("Network.enable")
         if phone:
-            page.call("Emulation.setDeviceMetricsOverride", width=412, height=915,
-                      deviceScaleFactor=2.625, mobile=True)
+            page.phone_screen(*(phone if isinstance(phone, tuple) else (412, 915)))
             page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
             page.call("Emulation.setUserAgentOverride",
                       userAgent="Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 "

@@ -12,6 +12,8 @@
   const program = body.dataset.program;
   const wasmSize = Number(body.dataset.wasmSize);
   const screenElement = document.getElementById("screen");
+  const footer = document.querySelector("footer");
+  const viewport = document.getElementById("viewport");
   const notice = document.getElementById("notice");
   const message = document.getElementById("message");
   const progress = document.getElementById("progress");
@@ -29,6 +31,29 @@
   }
 
   restart.addEventListener("click", () => location.reload());
+
+  // The room the largest window takes with its frame, in CSS pixels, a little to spare.
+  const WINDOW_ROOM = { width: 392, height: 336 };
+
+  // A phone narrower or lower than a window: the page is laid out wider, as a phone's browser
+  // shows a page made for a wider screen, so that every window lies wholly on it with its
+  // title bar and close button, scaled no more than that takes. Desktop browsers ignore the
+  // viewport's width and keep the user's zoom.
+  function fitPage() {
+    const deviceWidth = screen.width;
+    const aspect = window.innerHeight / window.innerWidth;
+    if (!deviceWidth || !aspect)
+      return;
+    const height = WINDOW_ROOM.height + footer.offsetHeight;
+    const width = Math.ceil(Math.max(WINDOW_ROOM.width, height / aspect));
+    const wanted = width > deviceWidth ? `width=${width}`
+                                       : "width=device-width, initial-scale=1";
+    if (viewport.content !== wanted)
+      viewport.content = wanted;
+  }
+  fitPage();
+  window.addEventListener("resize", fitPage);
+  window.addEventListener("orientationchange", fitPage);
 
   function webGLAvailable() {
     try {

@@ -13,6 +13,7 @@ usage: page_test.py ROW SITE_FOLDER SCREENSHOT_FOLDER
 
 import json
 import os
+import time
 import shutil
 import subprocess
 import sys
@@ -42,9 +43,13 @@ LIST_CODE = (80, 176, 209, 41)
 class Desk:
     """The program on the page: where its windows are, what they show, how to reach them."""
 
-    def __init__(self, page, folder, prefix):
+    def __init__(self, page, folder, prefix, follow_page=False):
         self.page, self.folder, self.prefix = page, folder, prefix
-        self.scale = page.evaluate("devicePixelRatio")
+        # A phone shows a page laid out wider than its screen scaled down: screenshots are in
+        # the screen's pixels, taps and the windows' places in the page's.
+        self.scale = page.evaluate("devicePixelRatio * visualViewport.scale")
+        # Where the page moved a window (a phone turned), the window's place there.
+        self.follow_page = follow_page
         self.area = page.evaluate("(() => { const r = document.getElementById('screen')"
                                   ".getBoundingClientRect(); return [r.width, r.height]; })()")
 
@@ -52,6 +57,10 @@ class Desk:
         """The window's client area on the page, as the program places it: at its place, moved
         inside the page, frame and all, where the page is too small for it."""
         form = FORMS[name]
+        if self.follow_page:
+            frames = [w for w in self.page.evaluate(FRAMES)["windows"] if w["title"] == form.title]
+            if frames:
+                return frames[0]["x"] + BORDER, frames[0]["y"] + TITLE + BORDER
         (x, y), (width, height) = form.position, form.size
         area_width, area_height = self.area
         x, y = max(min(x, area_width - width), 0), max(min(y, area_height - height), 0)
@@ -118,6 +127,56 @@ class Desk:
     def press(self, name, point):
         self.page.click(self.point(name, point))
 
+    def tap(self, name, point):
+        self.page.tap(self.point(name, point))
+
+
+# The windows on the page as its elements lay them out, frame and all, in CSS pixels: each
+# window's title and rectangle, and the page's rectangle the program may use.
+FRAMES = """(() => {
+  const screen = document.getElementById('screen');
+  const windows = [];
+  const walk = (root) => {
+    for (const element of root.querySelectorAll('*')) {
+      if (element.shadowRoot)
+        walk(element.shadowRoot);
+      if (element.classList.contains('qt-window')) {
+        const r = element.getBoundingClientRect();
+        const title = element.querySelector('.window-name');
+        windows.push({title: title ? title.textContent : '', x: r.x, y: r.y,
+                      right: r.right, bottom: r.bottom});
+      }
+    }
+  };
+  walk(screen);
+  const r = screen.getBoundingClientRect();
+  return {windows, page: {x: r.x, y: r.y, right: r.right, bottom: r.bottom},
+          seen: {width: visualViewport.width, height: visualViewport.height,
+                 x: visualViewport.offsetLeft, y: visualViewport.offsetTop}};
+})()"""
+
+
+def wholly_on_page(page, name):
+    """Fails unless the window, with its frame, lies wholly on the part of the page the
+    program has and the phone's screen shows."""
+    title = FORMS[name].title
+
+    def where():
+        found = page.evaluate(FRAMES)
+        frames = [w for w in found["windows"] if w["title"] == title]
+        return (found, frames[0]) if frames else None
+    found, frame = wait_for(f"the window {title!r} on the page", where)
+    area, seen = found["page"], found["seen"]
+    shown = (max(area["x"], seen["x"]), max(area["y"], seen["y"]),
+             min(area["right"], seen["x"] + seen["width"]),
+             min(area["bottom"], seen["y"] + seen["height"]))
+    inside = (frame["x"] >= shown[0] - 0.5 and frame["y"] >= shown[1] - 0.5 and
+              frame["right"] <= shown[2] + 0.5 and frame["bottom"] <= shown[3] + 0.5)
+    if not inside:
+        raise Failure(f"the window {title!r} lies at {frame}, outside what the page shows "
+                      f"of the program's part, {shown}")
+    print(f"{title!r} at {[round(frame[k]) for k in ('x', 'y', 'right', 'bottom')]}, inside "
+          f"{[round(v) for v in shown]}")
 
 def open_site(page, url, folder, prefix=""):
     page.open(url)
@@ -187,15 +246,18 @@ def help_toggles(page, url, folder):
                  lambda: desk.ink_in("list", LIST_HELP_BAND, blue, 40) == shown)
 
 
-def closing_ends(name):
+def closing_ends(name, touch=False):
     def test(page, url, folder):
-        """Closing the window by its title bar ends the program; the page says so and starts
-        it again."""
+        """Closing the window by its title bar (clicked, or tapped on a phone) ends the
+        program; the page says so and starts it again."""
         desk = open_site(page, url, folder)
         if name == "list":
-            desk.press("main", MAIN_TO_LIST)
+            (desk.tap if touch else desk.press)("main", MAIN_TO_LIST)
             desk.shows("list")
-        page.click(desk.close_button(name))
+        if touch:
+            page.tap(desk.close_button(name))
+        else:
+            page.click(desk.close_button(name))
         text = wait_for("the page's message that the program has ended",
                         lambda: notice(page))
         if "завершена" not in text:
@@ -207,7 +269,86 @@ def closing_ends(name):
         page.evaluate("document.getElementById('restart').click()")
         started(page)
         desk.shows("main")
+    if touch:
+        test.phone = True
     return test
+
+
+def moved_by_touch(page, url, folder):
+    """A finger dragging the main window's title bar moves the window with it."""
+    desk = open_site(page, url, folder, "phone_")
+    before = page.evaluate(FRAMES)["windows"][0]
+    x, y = desk.client("main")
+    grip = (x + 120, y - 11)
+    page.drag(grip, (grip[0] - 20, grip[1] + 150))
+    after = wait_for("the window moved by the drag", lambda: (
+        lambda now: now if abs(now["y"] - before["y"] - 150) < 3 else None)(
+            page.evaluate(FRAMES)["windows"][0]), timeout=5)
+    print(f"title bar dragged: the window went from {before['x']:.0f},{before['y']:.0f} "
+          f"to {after['x']:.0f},{after['y']:.0f}")
+
+
+def fits(width, height):
+    def test(page, url, folder):
+        """On a phone of this size every window lies wholly on the page, its close button with
+        it, and its buttons take taps."""
+        desk = open_site(page, url, folder, f"phone_{width}x{height}_")
+        wholly_on_page(page, "main")
+        desk.screenshot("main")
+        desk.tap("main", MAIN_TO_LIST)
+        desk.shows("list")
+        wholly_on_page(page, "list")
+        desk.screenshot("list")
+        desk.tap("list", LIST_BACK)
+        desk.shows("main")
+        desk.tap("main", MAIN_TO_ABOUT)
+        desk.shows("about")
+        wholly_on_page(page, "about")
+        desk.screenshot("about")
+        desk.tap("about", ABOUT_OK)
+        desk.shows("main")
+    test.phone = (width, height)
+    return test
+
+
+def turned(page, url, folder):
+    """A phone turned while the program runs, and back: the window open then is moved wholly
+    onto the page each time, and its buttons still take taps where they are shown."""
+    desk = open_site(page, url, folder, "phone_turned_")
+    for width, height, window in ((915, 412, "main"), (412, 915, "list"), (915, 412, "list")):
+        page.phone_screen(width, height)
+        wait_for(f"the page {width} wide", lambda: page.evaluate("screen.width") == width)
+        wholly_on_page(page, window)
+        desk = Desk(page, folder, f"phone_turned_{width}x{height}_", follow_page=True)
+        desk.screenshot(window)
+        if window == "main":
+            desk.tap("main", MAIN_TO_LIST)
+            desk.shows("list")
+
+
+def text_in_one_piece(page, url, folder):
+    """On Android, text that the keyboard gives in one piece (a suggestion, voice input, a
+    composition) reaches the text box whole: a table of how it arrives and what it answers."""
+    desk = open_site(page, url, folder, "phone_")
+    cases = (("77", "whole", "Москва"), ("Москва", "whole", "77"),
+             ("Москва", "composed", "77"), ("64", "composed", "Саратов"))
+    for text, how, answer in cases:
+        desk.tap("main", MAIN_QUERY)
+        # Whatever the box holds goes first, as a user selects it and types over it.
+        page.call("Input.dispatchKeyEvent", type="rawKeyDown", key="a", code="KeyA",
+                  windowsVirtualKeyCode=65, modifiers=2, commands=["selectAll"])
+        page.call("Input.dispatchKeyEvent", type="keyUp", key="a", code="KeyA",
+                  windowsVirtualKeyCode=65, modifiers=2)
+        page.key("Backspace", "Backspace", 8)
+        if how == "composed":
+            for end in range(1, len(text) + 1):
+                page.call("Input.imeSetComposition", text=text[:end], selectionStart=end,
+                          selectionEnd=end)
+                time.sleep(0.03)
+        page.insert_text(text)
+        desk.tap("main", MAIN_SHOW)
+        print(f"{text!r} {how}:", end=" ")
+        desk.reads("main", MAIN_ANSWER, answer)
 
 
 def phone(page, url, folder):
@@ -322,6 +463,13 @@ TABLE = {
     "close_main": closing_ends("main"),
     "close_list": closing_ends("list"),
     "phone": phone,
+    "phone_tap_close_main": closing_ends("main", touch=True),
+    "phone_tap_close_list": closing_ends("list", touch=True),
+    "phone_title_drag": moved_by_touch,
+    "phone_320x568": fits(320, 568),
+    "phone_568x320": fits(568, 320),
+    "phone_turned": turned,
+    "phone_text_in_one_piece": text_in_one_piece,
     "offline": offline,
     "update": update,
     "no_javascript": unable((), "нужен JavaScript", scripts=False),
@@ -344,7 +492,8 @@ def main():
 def drive(row, site, folder):
     server = SiteServer(site)
     try:
-        with chromium(phone=row == "phone", flags=getattr(TABLE[row], "flags", ())) as page:
+        phone_screen = getattr(TABLE[row], "phone", row.startswith("phone"))
+        with chromium(phone=phone_screen, flags=getattr(TABLE[row], "flags", ())) as page:
             if row == "offline":
                 offline(page, server.url, folder, server)
             elif row == "update":

@@ -11,8 +11,10 @@
 #include <QDir>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
+#include <QWindow>
 
 #include <emscripten.h>
 
@@ -27,6 +29,44 @@ EM_JS(void, TellPageProgramEnded, (), {
     window.dispatchEvent(new CustomEvent("nomerograf-ended"));
 });
 // clang-format on
+
+// The page changes size while the program runs: a phone turned, a zoom, the browser's toolbar
+// coming or going. A shown window whose frame then leaves the page is moved back onto it, the
+// least that takes; one larger than the page keeps its title bar, with its close button, in
+// view.
+class KeepOnPage : public QObject
+{
+public:
+    explicit KeepOnPage(QWindow *window)
+        : QObject(window)
+        , Window(window)
+    {
+        connect(window, &QWindow::screenChanged, this, &KeepOnPage::Follow);
+        Follow(window->screen());
+    }
+
+private:
+    void Follow(QScreen *screen)
+    {
+        disconnect(Watched);
+        if (screen)
+            Watched = connect(screen, &QScreen::availableGeometryChanged, this,
+                              &KeepOnPage::Fit);
+    }
+
+    void Fit(const QRect &page)
+    {
+        const QRect frame = Window->frameGeometry();
+        if (!Window->isVisible() || page.isEmpty() || page.contains(frame))
+            return;
+        const int dx = qMax(page.left() - frame.left(), qMin(0, page.right() - frame.right()));
+        const int dy = qMax(page.top() - frame.top(), qMin(0, page.bottom() - frame.bottom()));
+        Window->setPosition(Window->position() + QPoint(dx, dy));
+    }
+
+    QWindow *Window;
+    QMetaObject::Connection Watched;
+};
 
 // The shell ends the program by asking the application to quit; in the browser that asks
 // nothing of anyone, so the request itself is what the page is told of.
@@ -75,8 +115,9 @@ void SetDesktopWindowHints(QWidget *window, TitleBar buttons, bool onTaskbar)
     Q_UNUSED(buttons);
     Q_UNUSED(onTaskbar);
     // The native window made now has its frame, so the window is kept inside a page narrower
-    // than its place at its first showing.
+    // than its place at its first showing, and on the page whenever that changes.
     window->winId();
+    new KeepOnPage(window->windowHandle());
 }
 
 void ShowDesktopFailure(const char *line)
