@@ -14,6 +14,8 @@
   const screenElement = document.getElementById("screen");
   const footer = document.querySelector("footer");
   const viewport = document.getElementById("viewport");
+  // The program's name, the tab's title while it runs.
+  const name = document.title;
   const notice = document.getElementById("notice");
   const message = document.getElementById("message");
   const progress = document.getElementById("progress");
@@ -27,7 +29,7 @@
     progress.hidden = !showProgress;
     restart.hidden = !offerRestart;
     notice.hidden = false;
-    document.title = text === "Загрузка…" ? "Nomerograf" : `Nomerograf: ${text}`;
+    document.title = text === "Загрузка…" ? name : `${name}: ${text}`;
   }
 
   restart.addEventListener("click", () => location.reload());
@@ -152,7 +154,12 @@
       onAbort: () => end("Программа остановилась из-за ошибки."),
       quit: (code) => end(code === 0 ? "Программа завершена."
                                      : "Программа остановилась из-за ошибки."),
-      postRun: [() => { if (!ended) notice.hidden = true; }],
+      postRun: [() => {
+        if (ended)
+          return;
+        notice.hidden = true;
+        document.title = name;
+      }],
     });
   }
 
