@@ -10,6 +10,7 @@ The scripts find this module through PYTHONPATH, which CTest sets for them.
 
 import base64
 import contextlib
+import email.utils
 import functools
 import http.server
 import json
@@ -42,8 +43,17 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         accepted = self.headers.get("Accept-Encoding", "")
         for encoding, suffix in (("br", ".br"), ("gzip", ".gz")):
             if encoding in accepted and os.path.isfile(path + suffix):
+                # A copy the browser has is only confirmed, as the base class does for the
+                # files themselves.
+                since = self.headers.get("If-Modified-Since")
+                modified = email.utils.formatdate(os.path.getmtime(path), usegmt=True)
+                if since == modified:
+                    self.send_response(304)
+                    self.end_headers()
+                    return None
                 body = open(path + suffix, "rb")  # noqa: SIM115 (the base class closes it)
                 self.send_response(200)
+                self.send_header("Last-Modified", modified)
                 self.send_header("Content-Type", self.guess_type(path))
                 self.send_header("Content-Encoding", encoding)
                 self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
@@ -51,6 +61,11 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
                 self.end_headers()
                 return body
         return super().send_head()
+
+    def copyfile(self, source, outputfile):
+        start = source.tell()
+        super().copyfile(source, outputfile)
+        self.server.sent.append((self.path, source.tell() - start))
 
     def end_headers(self):
         if not self._headers_buffer or b"Cache-Control" not in b"".join(self._headers_buffer):
@@ -64,9 +79,15 @@ class SiteServer:
     def __init__(self, folder):
         handler = functools.partial(_Handler, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        # Each body sent, as (path, bytes), whoever asked: the page or its service worker.
+        self.server.sent = []
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
+
+    @property
+    def sent(self):
+        return list(self.server.sent)
 
     def stop(self):
         if self.thread:

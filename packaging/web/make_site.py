@@ -192,7 +192,9 @@ def main():
                                             else "")
         for path in files]
     worker = (HERE / "sw.js").read_text(encoding="utf-8")
+    from_page = [f"{program}.wasm?v={version}"]
     worker = worker.replace("@VERSION@", version).replace("@FILES@", json.dumps(kept, indent=2))
+    worker = worker.replace("@FROM_PAGE@", json.dumps(from_page))
     (out / "sw.js").write_text(worker, encoding="utf-8")
 
     for path in sorted(path for path in out.rglob("*") if path.is_file()):

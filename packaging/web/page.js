@@ -89,8 +89,11 @@
     const response = await fetch(url(`${program}.wasm`));
     if (!response.ok)
       throw new Error(`${response.status} ${response.statusText}`);
-    if (!response.body || !wasmSize)
-      return response.arrayBuffer();
+    if (!response.body || !wasmSize) {
+      const bytes = await response.arrayBuffer();
+      keepOffline(bytes, response.headers.get("Content-Type"));
+      return bytes;
+    }
     const reader = response.body.getReader();
     const chunks = [];
     let received = 0;
@@ -108,7 +111,19 @@
       whole.set(chunk, offset);
       offset += chunk.length;
     }
+    keepOffline(whole, response.headers.get("Content-Type"));
     return whole.buffer;
+  }
+
+  // The code fetched is handed to the offline copy, whose service worker would otherwise fetch
+  // the largest file of the site a second time while this page still loads it.
+  function keepOffline(bytes, type) {
+    if (!("caches" in window))
+      return;
+    caches.open(`nomerograf-${version}`)
+        .then((cache) => cache.put(url(`${program}.wasm`), new Response(bytes, {
+          headers: { "Content-Type": type || "application/wasm" } })))
+        .catch((error) => console.warn("Nomerograf: code not kept offline:", error));
   }
 
   function loadScript(src) {

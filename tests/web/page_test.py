@@ -351,6 +351,46 @@ def text_in_one_piece(page, url, folder):
         desk.reads("main", MAIN_ANSWER, answer)
 
 
+def page_itself(page, url, folder):
+    """Once the program runs, the tab is titled with the program's name; the page's own text
+    is at least 16 CSS pixels; a pinch may zoom it."""
+    open_site(page, url, folder, "phone_")
+    wait_for("the tab titled with the program's name", lambda: page.evaluate(
+        "document.title") == "Nomerograf", timeout=5)
+    small = page.evaluate("""[...document.querySelectorAll('body *')].filter((element) =>
+        element.offsetParent !== null && [...element.childNodes].some((node) =>
+          node.nodeType === Node.TEXT_NODE && node.textContent.trim()) &&
+        parseFloat(getComputedStyle(element).fontSize) < 16).map((element) =>
+          `${element.tagName} ${getComputedStyle(element).fontSize}`)""")
+    if small:
+        raise Failure(f"the page's text smaller than 16 CSS px: {small}")
+    viewport = page.evaluate("document.querySelector('meta[name=viewport]').content")
+    if "user-scalable=no" in viewport.replace(" ", "") or "maximum-scale=1" in viewport:
+        raise Failure(f"the page cannot be zoomed: {viewport!r}")
+
+
+def first_visit(page, url, folder, server):
+    """The first visit brings each of the site's files over the network once: the page's and
+    the service worker's requests together, until the offline copy is whole."""
+    open_site(page, url, folder)
+    page.evaluate("navigator.serviceWorker.ready.then(() => true)", awaited=True)
+    version = page.evaluate("document.body.dataset.version")
+    program = page.evaluate("document.body.dataset.program")
+    wait_for("the offline copy holding the program", lambda: page.evaluate(
+        f"caches.open('nomerograf-{version}').then((cache) => cache.keys())"
+        ".then((keys) => keys.length)", awaited=True) > 0 and page.evaluate(
+        f"caches.match('{program}.wasm?v={version}').then((found) => !!found)", awaited=True))
+    counts = {}
+    for path, size in server.sent:
+        if size:
+            counts[path] = counts.get(path, 0) + 1
+    total = sum(size for _, size in server.sent)
+    print(f"{len(counts)} files, {total / 1e6:.2f} MB sent")
+    twice = {path: count for path, count in counts.items() if count > 1}
+    if twice:
+        raise Failure(f"files sent more than once on the first visit: {twice}")
+
+
 def phone(page, url, folder):
     """A phone's screen: the windows inside it, taps on the controls, typing as its on-screen
     keyboard types (text committed into the toolkit's own field, a character at a time)."""
@@ -470,6 +510,8 @@ TABLE = {
     "phone_568x320": fits(568, 320),
     "phone_turned": turned,
     "phone_text_in_one_piece": text_in_one_piece,
+    "phone_page_itself": page_itself,
+    "first_visit": first_visit,
     "offline": offline,
     "update": update,
     "no_javascript": unable((), "нужен JavaScript", scripts=False),
@@ -494,7 +536,9 @@ def drive(row, site, folder):
     try:
         phone_screen = getattr(TABLE[row], "phone", row.startswith("phone"))
         with chromium(phone=phone_screen, flags=getattr(TABLE[row], "flags", ())) as page:
-            if row == "offline":
+            if row == "first_visit":
+                first_visit(page, server.url, folder, server)
+            elif row == "offline":
                 offline(page, server.url, folder, server)
             elif row == "update":
                 update(page, server.url, folder, server, site)
