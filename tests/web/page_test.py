@@ -38,6 +38,7 @@ LIST_HIDE = (188, 260)
 LIST_FIRST_ENTRY = (60, 48)
 LIST_HELP_BAND = (8, 8, 353, 33)
 LIST_CODE = (80, 176, 209, 41)
+LIST_TOP_ROW = (10, 41, 340, 17)
 
 
 class Desk:
@@ -351,6 +352,31 @@ def text_in_one_piece(page, url, folder):
         desk.reads("main", MAIN_ANSWER, answer)
 
 
+def swipe_scrolls(page, url, folder):
+    """A swipe up over the list scrolls it and picks nothing; a tap then picks the entry it
+    lands on."""
+    desk = open_site(page, url, folder, "phone_")
+    desk.tap("main", MAIN_TO_LIST)
+    desk.shows("list")
+    before = desk.read("list", LIST_TOP_ROW)
+    page.drag(desk.point("list", (100, 104)), desk.point("list", (100, 44)))
+    time.sleep(1.5)
+    after = desk.read("list", LIST_TOP_ROW)
+    picked = desk.read("list", LIST_CODE)
+    print(f"top row before the swipe {before!r}, after {after!r}; code shown {picked!r}")
+    if any(character.isdigit() for character in picked):
+        raise Failure(f"the swipe picked an entry: {picked!r} shown")
+    if after == before:
+        raise Failure(f"the swipe did not scroll the list: its top row is still {before!r}")
+    desk.tap("list", LIST_FIRST_ENTRY)
+    code = wait_for("a code shown for the entry tapped", lambda: (lambda read: read if any(
+        character.isdigit() for character in read) else None)(desk.read("list", LIST_CODE)),
+        timeout=10)
+    print(f"tapped: {code!r}")
+    if "01" in code:
+        raise Failure("the tap picked the first entry, as if the list had not scrolled")
+
+
 def page_itself(page, url, folder):
     """Once the program runs, the tab is titled with the program's name; the page's own text
     is at least 16 CSS pixels; a pinch may zoom it."""
@@ -511,6 +537,7 @@ TABLE = {
     "phone_turned": turned,
     "phone_text_in_one_piece": text_in_one_piece,
     "phone_page_itself": page_itself,
+    "phone_swipe": swipe_scrolls,
     "first_visit": first_visit,
     "offline": offline,
     "update": update,
