@@ -276,17 +276,16 @@ def closing_ends(name, touch=False):
 
 
 def moved_by_touch(page, url, folder):
-    """A finger dragging the main window's title bar moves the window with it."""
+    """A finger dragging the main window's title bar moves the window with it: its title bar
+    is then drawn where the finger took it."""
     desk = open_site(page, url, folder, "phone_")
-    before = page.evaluate(FRAMES)["windows"][0]
     x, y = desk.client("main")
+    width = FORMS["main"].size[0]
     grip = (x + 120, y - 11)
     page.drag(grip, (grip[0] - 20, grip[1] + 150))
-    after = wait_for("the window moved by the drag", lambda: (
-        lambda now: now if abs(now["y"] - before["y"] - 150) < 3 else None)(
-            page.evaluate(FRAMES)["windows"][0]), timeout=5)
-    print(f"title bar dragged: the window went from {before['x']:.0f},{before['y']:.0f} "
-          f"to {after['x']:.0f},{after['y']:.0f}")
+    wait_for("the main window's title bar where the finger left it", lambda: desk.ink(
+        (x - 20, y + 150 - 20, width, 12), TITLE_GREY, enough=width * 6), timeout=5)
+    page.save_screenshot(os.path.join(folder, "phone_page_after_drag.png"))
 
 
 def fits(width, height):
