@@ -4,8 +4,8 @@
 
 """The site in headless Chromium, served on 127.0.0.1 only, driven as a user drives the page:
 one row of the table a test. The answers are read off the page's screenshots by tesseract's
-Russian model (the toolkit's web platform of Qt 6.4 has no accessibility tree to read them
-from); the windows are found where the program places them, and each is checked by its title
+Russian model, as a sighted user reads them (the screen reader's row reads the accessibility
+tree); the windows are found where the program places them, and each is checked by its title
 bar's colour there.
 
 usage: page_test.py ROW SITE_FOLDER SCREENSHOT_FOLDER
@@ -376,6 +376,69 @@ def swipe_scrolls(page, url, folder):
         raise Failure("the tap picked the first entry, as if the list had not scrolled")
 
 
+def heard(page):
+    """What a screen reader finds on the page: each node of Chromium's accessibility tree that
+    is not left out, as (role, name, description, DOM node)."""
+    found = []
+    for node in page.call("Accessibility.getFullAXTree")["nodes"]:
+        if node.get("ignored"):
+            continue
+        found.append((node.get("role", {}).get("value", ""),
+                      str(node.get("name", {}).get("value", "")),
+                      str(node.get("description", {}).get("value", "")),
+                      node.get("backendDOMNodeId")))
+    return found
+
+
+def activate(page, node):
+    """A screen reader's activation of the node: its element's click."""
+    target = page.call("DOM.resolveNode", backendNodeId=node[3])["object"]["objectId"]
+    page.call("Runtime.callFunctionOn", objectId=target,
+              functionDeclaration="function () { this.click(); }")
+
+
+def hears(page, what, probe):
+    return wait_for(what, lambda: probe(heard(page)), timeout=10)
+
+
+def button(name):
+    return lambda nodes: next((node for node in nodes if node[0] == "button" and
+                               node[1].strip() == name), None)
+
+
+def screen_reader(page, url, folder):
+    """A screen reader finds every control of each window by name, the answer to a query and
+    the help texts in Chromium's accessibility tree, once it has switched on the toolkit's
+    accessibility layer by its own button, as its user does. (The list's entries are not
+    there: Qt 6.8.2's layer finds no window for an item view's entries, and leaves them out.)"""
+    page.call("Accessibility.enable")
+    page.call("DOM.enable")
+    desk = open_site(page, url, folder)
+    switch = hears(page, "the toolkit's button that switches its accessibility layer on",
+                   lambda nodes: next((node for node in nodes if node[0] == "button" and
+                                       "Screen Reader" in node[1]), None))
+    activate(page, switch)
+    for name in ("Показать", "Помощь", "О программе", "Список"):
+        hears(page, f"the main window's button {name!r}", button(name))
+    hears(page, "the main window's text box", lambda nodes: any(
+        node[0] == "textbox" for node in nodes))
+    desk.press("main", MAIN_QUERY)
+    page.type_keys("77")
+    page.enter()
+    hears(page, "the answer 'Москва'", lambda nodes: any(
+        "Москва" in node[1] + node[2] for node in nodes))
+    activate(page, hears(page, "'Помощь'", button("Помощь")))
+    hears(page, "the main window's help text", lambda nodes: any(
+        "Впишите" in node[1] + node[2] or "впишите" in node[1] + node[2] for node in nodes))
+    activate(page, hears(page, "'Список'", button("Список")))
+    desk.shows("list")
+    for name in ("Обратно", "Помощь"):
+        hears(page, f"the list window's button {name!r}", button(name))
+    hears(page, "the list", lambda nodes: any(node[1].strip() == "Регионы" for node in nodes))
+    print("heard: " + "; ".join(sorted({f"{node[0]} {node[1]!r}" for node in heard(page)
+                                        if node[1].strip() and node[0] != "InlineTextBox"})))
+
+
 def page_itself(page, url, folder):
     """Once the program runs, the tab is titled with the program's name; the page's own text
     is at least 16 CSS pixels; a pinch may zoom it."""
@@ -537,6 +600,7 @@ TABLE = {
     "phone_text_in_one_piece": text_in_one_piece,
     "phone_page_itself": page_itself,
     "phone_swipe": swipe_scrolls,
+    "screen_reader": screen_reader,
     "first_visit": first_visit,
     "offline": offline,
     "update": update,
