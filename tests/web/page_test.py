@@ -19,7 +19,7 @@ import subprocess
 import sys
 import tempfile
 
-from browser_session import SiteServer, chromium, notice, started
+from browser_session import PHONE_SCALE, SiteServer, chromium, notice, started
 from desktop_session import (ABOUT_OK, FORMS, LIST_BACK, LIST_HELP, MAIN_ANSWER, MAIN_HELP,
                              MAIN_TO_ABOUT, MAIN_TO_LIST, Failure, blue, near, run_table_test,
                              wait_for)
@@ -39,6 +39,9 @@ LIST_FIRST_ENTRY = (60, 48)
 LIST_HELP_BAND = (8, 8, 353, 33)
 LIST_CODE = (80, 176, 209, 41)
 LIST_TOP_ROW = (10, 41, 340, 17)
+# The minivan's body on the main window (the photograph's lower part, its blue paint).
+MAIN_MINIVAN = (236, 8, 104, 40)
+PAINT_BLUE = lambda pixel: pixel[2] > pixel[0] + 50 and pixel[2] > pixel[1] + 30  # noqa: E731
 
 
 class Desk:
@@ -326,6 +329,29 @@ def turned(page, url, folder):
             desk.shows("list")
 
 
+def zoomed(page, url, folder):
+    """The page zoomed while the program runs, and back to 100 %: each time the open window is
+    drawn whole again, the minivan's paint still blue (not red and blue swapped), and the
+    window's buttons take taps."""
+    desk = open_site(page, url, folder, "phone_")
+    for zoom in (1.5, 0.8, 1.0):
+        # What a browser's zoom does to a page: more device pixels to each CSS pixel, and
+        # fewer CSS pixels across the screen.
+        page.phone_screen(round(412 / zoom), round(915 / zoom), PHONE_SCALE * zoom)
+        wait_for(f"the page at {zoom:.0%}", lambda: abs(
+            page.evaluate("devicePixelRatio") - PHONE_SCALE * zoom) < 0.01)
+        desk = Desk(page, folder, f"phone_zoom_{round(zoom * 100)}_", follow_page=True)
+        desk.shows("main")
+        wholly_on_page(page, "main")
+        desk.screenshot("main")
+        wait_for(f"the minivan blue at {zoom:.0%}", lambda: desk.ink_in(
+            "main", MAIN_MINIVAN, PAINT_BLUE, 300) and not desk.ink_in(
+                "main", MAIN_MINIVAN, lambda pixel: pixel[0] > pixel[2] + 60, 300),
+            timeout=10)
+    desk.tap("main", MAIN_TO_LIST)
+    desk.shows("list")
+
+
 def text_in_one_piece(page, url, folder):
     """On Android, text that the keyboard gives in one piece (a suggestion, voice input, a
     composition) reaches the text box whole: a table of how it arrives and what it answers."""
@@ -596,7 +622,10 @@ TABLE = {
     "phone_title_drag": moved_by_touch,
     "phone_320x568": fits(320, 568),
     "phone_568x320": fits(568, 320),
+    "phone_412x915": fits(412, 915),
+    "phone_915x412": fits(915, 412),
     "phone_turned": turned,
+    "phone_zoomed": zoomed,
     "phone_text_in_one_piece": text_in_one_piece,
     "phone_page_itself": page_itself,
     "phone_swipe": swipe_scrolls,

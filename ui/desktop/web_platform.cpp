@@ -13,10 +13,12 @@
 #include <QFontDatabase>
 #include <QScreen>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
 #include <emscripten.h>
+#include <emscripten/bind.h>
 
 #include <cstdio>
 
@@ -28,12 +30,64 @@ namespace {
 EM_JS(void, TellPageProgramEnded, (), {
     window.dispatchEvent(new CustomEvent("nomerograf-ended"));
 });
+
+// The page's scale changes while the program runs: a zoom, a pinch on a page laid out wider
+// than the phone, the window moved to a screen of another density. The toolkit takes the new
+// scale for whatever it paints next but paints again only what has changed, and the rest of the
+// window would stay drawn at the old scale, garbled; so every window is painted whole again.
+EM_JS(void, WatchPageScale, (), {
+    const repaint = () => Module.nomerografRepaintWindows();
+    window.addEventListener("resize", repaint);
+    if (window.visualViewport)
+        window.visualViewport.addEventListener("resize", repaint);
+    const watchDensity = () => {
+        matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener(
+            "change", () => { repaint(); watchDensity(); }, { once: true });
+    };
+    watchDensity();
+});
 // clang-format on
 
+// Where the window's frame lies wholly on the page, moved the least from where it is; one
+// larger than the page keeps its title bar, with its close button, in view.
+QPoint OnPage(const QWindow *window)
+{
+    const QRect page = window->screen() ? window->screen()->availableGeometry() : QRect();
+    const QRect frame = window->frameGeometry();
+    if (page.isEmpty() || page.contains(frame))
+        return window->position();
+    const int dx = qMax(page.left() - frame.left(), qMin(0, page.right() - frame.right()));
+    const int dy = qMax(page.top() - frame.top(), qMin(0, page.bottom() - frame.bottom()));
+    return window->position() + QPoint(dx, dy);
+}
+
+void RepaintWindows()
+{
+    // After the toolkit's own handling of the change, which may come later in the same turn.
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (!window->isVisible() || !window->windowHandle())
+                    continue;
+                // The window's surface takes a new scale's size only when the window's own size
+                // changes: it is changed and given back, on the page.
+                QWindow *handle = window->windowHandle();
+                const QVariant painted = window->property("nomerografPaintedScale");
+                if (painted.isValid() && painted.toReal() != handle->devicePixelRatio()) {
+                    const QRect place(OnPage(handle), handle->geometry().size());
+                    handle->setGeometry(place.adjusted(0, 0, 0, 1));
+                    handle->setGeometry(place);
+                }
+                window->setProperty("nomerografPaintedScale", handle->devicePixelRatio());
+                window->update();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 // The page changes size while the program runs: a phone turned, a zoom, the browser's toolbar
-// coming or going. A shown window whose frame then leaves the page is moved back onto it, the
-// least that takes; one larger than the page keeps its title bar, with its close button, in
-// view.
+// coming or going. A shown window whose frame then leaves the page is moved back onto it.
 class KeepOnPage : public QObject
 {
 public:
@@ -54,14 +108,10 @@ private:
                               &KeepOnPage::Fit);
     }
 
-    void Fit(const QRect &page)
+    void Fit()
     {
-        const QRect frame = Window->frameGeometry();
-        if (!Window->isVisible() || page.isEmpty() || page.contains(frame))
-            return;
-        const int dx = qMax(page.left() - frame.left(), qMin(0, page.right() - frame.right()));
-        const int dy = qMax(page.top() - frame.top(), qMin(0, page.bottom() - frame.bottom()));
-        Window->setPosition(Window->position() + QPoint(dx, dy));
+        if (Window->isVisible())
+            Window->setPosition(OnPage(Window));
     }
 
     QWindow *Window;
@@ -86,6 +136,11 @@ protected:
 
 } // namespace
 
+EMSCRIPTEN_BINDINGS(nomerograf_page_scale)
+{
+    emscripten::function("nomerografRepaintWindows", &RepaintWindows);
+}
+
 char *PreferredQtPlatforms()
 {
     // The browser has one.
@@ -107,6 +162,7 @@ void PreparePlatform(QApplication &application)
         QFontDatabase::addApplicationFont(faces.filePath(file));
 
     application.installEventFilter(new PageTold(&application));
+    WatchPageScale();
 }
 
 void SetDesktopWindowHints(QWidget *window, TitleBar buttons, bool onTaskbar)
@@ -118,6 +174,7 @@ void SetDesktopWindowHints(QWidget *window, TitleBar buttons, bool onTaskbar)
     // than its place at its first showing, and on the page whenever that changes.
     window->winId();
     new KeepOnPage(window->windowHandle());
+    window->setProperty("nomerografPaintedScale", window->windowHandle()->devicePixelRatio());
 }
 
 void ShowDesktopFailure(const char *line)
