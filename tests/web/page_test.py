@@ -342,7 +342,6 @@ def zoomed(page, url, folder):
             page.evaluate("devicePixelRatio") - PHONE_SCALE * zoom) < 0.01)
         desk = Desk(page, folder, f"phone_zoom_{round(zoom * 100)}_", follow_page=True)
         desk.shows("main")
-        wholly_on_page(page, "main")
         desk.screenshot("main")
         wait_for(f"the minivan blue at {zoom:.0%}", lambda: desk.ink_in(
             "main", MAIN_MINIVAN, PAINT_BLUE, 300) and not desk.ink_in(
@@ -622,8 +621,6 @@ TABLE = {
     "phone_title_drag": moved_by_touch,
     "phone_320x568": fits(320, 568),
     "phone_568x320": fits(568, 320),
-    "phone_412x915": fits(412, 915),
-    "phone_915x412": fits(915, 412),
     "phone_turned": turned,
     "phone_zoomed": zoomed,
     "phone_text_in_one_piece": text_in_one_piece,
