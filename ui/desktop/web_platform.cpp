@@ -104,8 +104,7 @@ private:
     {
         disconnect(Watched);
         if (screen)
-            Watched = connect(screen, &QScreen::availableGeometryChanged, this,
-                              &KeepOnPage::Fit);
+            Watched = connect(screen, &QScreen::availableGeometryChanged, this, &KeepOnPage::Fit);
     }
 
     void Fit()

@@ -16,12 +16,12 @@
 #include "widgets/utf16_text.h"
 #include "windows/window_switch.h"
 
-#include <QGroupBox>
 #include <QApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPointingDevice>
-#include <QListWidget>
 #include <QScroller>
 
 #include <algorithm>
@@ -123,14 +123,14 @@ protected:
             return;
         }
         const bool tap = FingerDown &&
-                         (event->position() - *FingerDown).manhattanLength() <
-                             QApplication::startDragDistance() &&
-                         QScroller::scroller(viewport())->state() != QScroller::Scrolling;
+            (event->position() - *FingerDown).manhattanLength() <
+                QApplication::startDragDistance() &&
+            QScroller::scroller(viewport())->state() != QScroller::Scrolling;
         FingerDown.reset();
         if (tap) {
-            QMouseEvent press(QEvent::MouseButtonPress, event->position(),
-                              event->globalPosition(), Qt::LeftButton, Qt::LeftButton,
-                              event->modifiers(), event->pointingDevice());
+            QMouseEvent press(QEvent::MouseButtonPress, event->position(), event->globalPosition(),
+                              Qt::LeftButton, Qt::LeftButton, event->modifiers(),
+                              event->pointingDevice());
             QListWidget::mousePressEvent(&press);
         }
         QListWidget::mouseReleaseEvent(event);
@@ -140,7 +140,7 @@ private:
     static bool ByFinger(const QMouseEvent *event)
     {
         return event->pointingDevice() &&
-               event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
+            event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
     }
 
     bool Picked = false;
