@@ -7,10 +7,12 @@
 
 #include "desktop/platform.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QPointer>
 #include <QScreen>
 #include <QString>
 #include <QVariant>
@@ -117,6 +119,39 @@ private:
     QMetaObject::Connection Watched;
 };
 
+// Qt's accessibility layer for the page mirrors a widget as an element of the page when the
+// widget is shown, inside its window's element; a widget shown before the toolkit has made that
+// element is mirrored nowhere, and a screen reader would miss it. Once a window is on the page,
+// each of its shown widgets is told shown again, and so placed.
+class MirrorShownWindows : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && window && window->isWindow()) {
+            const QPointer<QWidget> shown(window);
+            QMetaObject::invokeMethod(
+                this,
+                [shown] {
+                    if (!shown)
+                        return;
+                    for (QWidget *widget : shown->findChildren<QWidget *>()) {
+                        if (!widget->isVisible())
+                            continue;
+                        QAccessibleEvent again(widget, QAccessible::ObjectShow);
+                        QAccessible::updateAccessibility(&again);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // The shell ends the program by asking the application to quit; in the browser that asks
 // nothing of anyone, so the request itself is what the page is told of.
 class PageTold : public QObject
@@ -161,6 +196,7 @@ void PreparePlatform(QApplication &application)
         QFontDatabase::addApplicationFont(faces.filePath(file));
 
     application.installEventFilter(new PageTold(&application));
+    application.installEventFilter(new MirrorShownWindows(&application));
     WatchPageScale();
 }
 
