@@ -160,27 +160,36 @@ FRAMES = """(() => {
 })()"""
 
 
-def wholly_on_page(page, name):
+def wholly_on_page(page, name, timeout=5):
     """Fails unless the window, with its frame, lies wholly on the part of the page the
-    program has and the phone's screen shows."""
+    program has and the phone's screen shows, within a moment of the page's last change."""
     title = FORMS[name].title
 
-    def where():
+    def placed():
         found = page.evaluate(FRAMES)
         frames = [w for w in found["windows"] if w["title"] == title]
-        return (found, frames[0]) if frames else None
-    found, frame = wait_for(f"the window {title!r} on the page", where)
-    area, seen = found["page"], found["seen"]
-    shown = (max(area["x"], seen["x"]), max(area["y"], seen["y"]),
-             min(area["right"], seen["x"] + seen["width"]),
-             min(area["bottom"], seen["y"] + seen["height"]))
-    inside = (frame["x"] >= shown[0] - 0.5 and frame["y"] >= shown[1] - 0.5 and
-              frame["right"] <= shown[2] + 0.5 and frame["bottom"] <= shown[3] + 0.5)
+        if not frames:
+            return None
+        frame, area, seen = frames[0], found["page"], found["seen"]
+        shown = (max(area["x"], seen["x"]), max(area["y"], seen["y"]),
+                 min(area["right"], seen["x"] + seen["width"]),
+                 min(area["bottom"], seen["y"] + seen["height"]))
+        inside = (frame["x"] >= shown[0] - 0.5 and frame["y"] >= shown[1] - 0.5 and
+                  frame["right"] <= shown[2] + 0.5 and frame["bottom"] <= shown[3] + 0.5)
+        return frame, shown, inside
+
+    wait_for(f"the window {title!r} on the page", placed)
+    deadline = time.monotonic() + timeout
+    frame, shown, inside = placed()
+    while not inside and time.monotonic() < deadline:
+        time.sleep(0.1)
+        frame, shown, inside = placed()
     if not inside:
         raise Failure(f"the window {title!r} lies at {frame}, outside what the page shows "
                       f"of the program's part, {shown}")
     print(f"{title!r} at {[round(frame[k]) for k in ('x', 'y', 'right', 'bottom')]}, inside "
           f"{[round(v) for v in shown]}")
+
 
 def open_site(page, url, folder, prefix=""):
     page.open(url)
