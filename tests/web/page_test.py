@@ -49,13 +49,17 @@ class Desk:
 
     def __init__(self, page, folder, prefix, follow_page=False):
         self.page, self.folder, self.prefix = page, folder, prefix
-        # A phone shows a page laid out wider than its screen scaled down: screenshots are in
-        # the screen's pixels, taps and the windows' places in the page's.
-        self.scale = page.evaluate("devicePixelRatio * visualViewport.scale")
         # Where the page moved a window (a phone turned), the window's place there.
         self.follow_page = follow_page
         self.area = page.evaluate("(() => { const r = document.getElementById('screen')"
                                   ".getBoundingClientRect(); return [r.width, r.height]; })()")
+
+    @property
+    def scale(self):
+        """Screenshot pixels to the page's pixel, as the page is shown now: a phone shows a page
+        laid out wider than its screen scaled down (screenshots are in the screen's pixels,
+        taps and the windows' places in the page's), and a zoom changes it."""
+        return self.page.evaluate("devicePixelRatio * visualViewport.scale")
 
     def client(self, name):
         """The window's client area on the page, as the program places it: at its place, moved
@@ -91,8 +95,9 @@ class Desk:
         """Whether the page shows at least `enough` pixels of the kind inside the client-area
         rectangle rect, given in CSS pixels from the page's corner."""
         image, _ = self.page.screenshot()
-        left, top, width, height = (round(value * self.scale) for value in rect)
-        return len(image.points((left, top, width, height), is_ink)) >= enough * self.scale ** 2
+        scale = self.scale
+        left, top, width, height = (round(value * scale) for value in rect)
+        return len(image.points((left, top, width, height), is_ink)) >= enough * scale ** 2
 
     def ink_in(self, name, rect, is_ink, enough=1):
         x, y = self.client(name)
