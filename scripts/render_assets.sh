@@ -85,9 +85,15 @@ render_photo() {
 
 render_icon16 app_icon_16.svg 16 app_icon_16.png "${app_icon_palette[@]}"
 render_icon16 app_icon.svg 32 app_icon_32.png "${app_icon_palette[@]}"
-for size in 48 64 128 256; do
+for size in 48 64 128 192 256 512; do
     render app_icon.svg "$size" "app_icon_$size.png"
 done
+# The web app's maskable icon, which a phone's launcher cuts to its own shape (a circle, a
+# rounded square): the picture kept inside the middle circle of 80 % that every shape leaves
+# whole, on the page's blue out to the edges.
+rsvg-convert --width 288 --height 288 --keep-aspect-ratio "$assets/app_icon.svg" |
+    convert -size 512x512 'xc:#3a6ea5' png:- -gravity center -composite -strip \
+        "PNG32:$assets/app_icon_maskable_512.png"
 # Every size, for Explorer's large views and high scaling; ImageMagick keeps the 256 px one
 # PNG-compressed, as Windows reads it, and the smaller ones as bitmaps.
 convert "$assets"/app_icon_{16,32,48,64,128,256}.png "$assets/app_icon.ico"

@@ -10,6 +10,7 @@ The scripts find this module through PYTHONPATH, which CTest sets for them.
 
 import base64
 import contextlib
+import email.utils
 import functools
 import http.server
 import json
@@ -26,6 +27,8 @@ import websocket
 from desktop_session import Failure, Image, stop, wait_for
 
 CHROMIUM = "chromium"
+# An Android phone's device pixel ratio (a Pixel 7's).
+PHONE_SCALE = 2.625
 
 
 class _Handler(http.server.SimpleHTTPRequestHandler):
@@ -40,8 +43,17 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         accepted = self.headers.get("Accept-Encoding", "")
         for encoding, suffix in (("br", ".br"), ("gzip", ".gz")):
             if encoding in accepted and os.path.isfile(path + suffix):
+                # A copy the browser has is only confirmed, as the base class does for the
+                # files themselves.
+                since = self.headers.get("If-Modified-Since")
+                modified = email.utils.formatdate(os.path.getmtime(path), usegmt=True)
+                if since == modified:
+                    self.send_response(304)
+                    self.end_headers()
+                    return None
                 body = open(path + suffix, "rb")  # noqa: SIM115 (the base class closes it)
                 self.send_response(200)
+                self.send_header("Last-Modified", modified)
                 self.send_header("Content-Type", self.guess_type(path))
                 self.send_header("Content-Encoding", encoding)
                 self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
@@ -49,6 +61,11 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
                 self.end_headers()
                 return body
         return super().send_head()
+
+    def copyfile(self, source, outputfile):
+        start = source.tell()
+        super().copyfile(source, outputfile)
+        self.server.sent.append((self.path, source.tell() - start))
 
     def end_headers(self):
         if not self._headers_buffer or b"Cache-Control" not in b"".join(self._headers_buffer):
@@ -62,9 +79,15 @@ class SiteServer:
     def __init__(self, folder):
         handler = functools.partial(_Handler, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        # Each body sent, as (path, bytes), whoever asked: the page or its service worker.
+        self.server.sent = []
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
+
+    @property
+    def sent(self):
+        return list(self.server.sent)
 
     def stop(self):
         if self.thread:
@@ -145,6 +168,26 @@ class Page:
                       clickCount=1, buttons=1 if kind == "mousePressed" else 0)
             time.sleep(0.03)
 
+    def drag(self, start, end, steps=8):
+        """A finger put down at start, moved to end and lifted."""
+        (x0, y0), (x1, y1) = start, end
+        self.call("Input.dispatchTouchEvent", type="touchStart",
+                  touchPoints=[{"x": x0, "y": y0, "id": 1}])
+        for step in range(1, steps + 1):
+            time.sleep(0.03)
+            self.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{
+                "x": x0 + (x1 - x0) * step / steps, "y": y0 + (y1 - y0) * step / steps,
+                "id": 1}])
+        time.sleep(0.05)
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        time.sleep(0.05)
+
+    def phone_screen(self, width, height, scale=PHONE_SCALE):
+        """The page as a phone of that screen shows it, in CSS pixels, also while it runs (a
+        phone turned, a zoom)."""
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=scale, mobile=True)
+
     def tap(self, point):
         x, y = point
         self.call("Input.dispatchTouchEvent", type="touchStart",
@@ -173,6 +216,18 @@ class Page:
     def enter(self):
         self.key("Enter", "Enter", 13, "\r")
 
+    def paste(self, text):
+        """Text put on the system's clipboard, then pasted with Ctrl+V as a user pastes it: the
+        browser's own paste, which a script's made-up paste event is not."""
+        self.call("Browser.grantPermissions",
+                  permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        self.evaluate(f"navigator.clipboard.writeText({json.dumps(text)})", awaited=True)
+        self.call("Input.dispatchKeyEvent", type="rawKeyDown", key="v", code="KeyV",
+                  windowsVirtualKeyCode=86, modifiers=2, commands=["paste"])
+        self.call("Input.dispatchKeyEvent", type="keyUp", key="v", code="KeyV",
+                  windowsVirtualKeyCode=86, modifiers=2)
+        time.sleep(0.05)
+
     def insert_text(self, text):
         """Text as an input method or a phone's keyboard commits it, with no key presses."""
         self.call("Input.insertText", text=text)
@@ -182,8 +237,8 @@ class Page:
 @contextlib.contextmanager
 def chromium(width=1024, height=768, phone=False, flags=()):
     """A headless Chromium on a fresh profile with one page of the given viewport, as a
-    desktop's window or (phone) as an Android phone's screen with touch; flags are Chromium's
-    further options."""
+    desktop's window or (phone) as an Android phone's screen with touch, 412 x 915 or the
+    (width, height) given; flags are Chromium's further options."""
     profile = tempfile.mkdtemp(prefix="nomerograf-chromium-")
     command = [CHROMIUM, "--headless=new", "--remote-debugging-address=127.0.0.1",
                "--remote-debugging-port=0", f"--user-data-dir={profile}",
@@ -218,8 +273,7 @@ def chromium(width=1024, height=768, phone=False, flags=()):
         page.call("Runtime.enable")
         page.call("Network.enable")
         if phone:
-            page.call("Emulation.setDeviceMetricsOverride", width=412, height=915,
-                      deviceScaleFactor=2.625, mobile=True)
+            page.phone_screen(*(phone if isinstance(phone, tuple) else (412, 915)))
             page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
             page.call("Emulation.setUserAgentOverride",
                       userAgent="Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 "

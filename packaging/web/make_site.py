@@ -24,8 +24,9 @@ import sys
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 
-ICONS = {"icon-32.png": "app_icon_32.png", "icon-128.png": "app_icon_128.png",
-         "icon-256.png": "app_icon_256.png", "favicon.ico": "app_icon.ico"}
+ICONS = {"icon-32.png": "app_icon_32.png", "icon-192.png": "app_icon_192.png",
+         "icon-256.png": "app_icon_256.png", "icon-512.png": "app_icon_512.png",
+         "icon-maskable-512.png": "app_icon_maskable_512.png", "favicon.ico": "app_icon.ico"}
 
 LICENCES_PAGE = """<!DOCTYPE html>
 <html lang="ru">
@@ -192,7 +193,9 @@ def main():
                                             else "")
         for path in files]
     worker = (HERE / "sw.js").read_text(encoding="utf-8")
+    from_page = [f"{program}.wasm?v={version}"]
     worker = worker.replace("@VERSION@", version).replace("@FILES@", json.dumps(kept, indent=2))
+    worker = worker.replace("@FROM_PAGE@", json.dumps(from_page))
     (out / "sw.js").write_text(worker, encoding="utf-8")
 
     for path in sorted(path for path in out.rglob("*") if path.is_file()):

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // Starts the program on the page: checks that the browser can run it, fetches its code with a
-// progress bar, hands the toolkit its canvas, and says in Russian what happens when the program
+// progress bar, hands the toolkit its screen's element, and says in Russian what happens when the program
 // cannot start, fails or ends. Also registers the service worker that keeps the offline copy.
 "use strict";
 
@@ -11,7 +11,11 @@
   const version = body.dataset.version;
   const program = body.dataset.program;
   const wasmSize = Number(body.dataset.wasmSize);
-  const canvas = document.getElementById("screen");
+  const screenElement = document.getElementById("screen");
+  const footer = document.querySelector("footer");
+  const viewport = document.getElementById("viewport");
+  // The program's name, the tab's title while it runs.
+  const name = document.title;
   const notice = document.getElementById("notice");
   const message = document.getElementById("message");
   const progress = document.getElementById("progress");
@@ -25,10 +29,33 @@
     progress.hidden = !showProgress;
     restart.hidden = !offerRestart;
     notice.hidden = false;
-    document.title = text === "Загрузка…" ? "Nomerograf" : `Nomerograf: ${text}`;
+    document.title = text === "Загрузка…" ? name : `${name}: ${text}`;
   }
 
   restart.addEventListener("click", () => location.reload());
+
+  // The room the largest window takes with its frame, in CSS pixels, a little to spare.
+  const WINDOW_ROOM = { width: 392, height: 336 };
+
+  // A phone narrower or lower than a window: the page is laid out wider, as a phone's browser
+  // shows a page made for a wider screen, so that every window lies wholly on it with its
+  // title bar and close button, scaled no more than that takes. Desktop browsers ignore the
+  // viewport's width and keep the user's zoom.
+  function fitPage() {
+    const deviceWidth = screen.width;
+    const aspect = window.innerHeight / window.innerWidth;
+    if (!deviceWidth || !aspect)
+      return;
+    const height = WINDOW_ROOM.height + footer.offsetHeight;
+    const width = Math.ceil(Math.max(WINDOW_ROOM.width, height / aspect));
+    const wanted = width > deviceWidth ? `width=${width}`
+                                       : "width=device-width, initial-scale=1";
+    if (viewport.content !== wanted)
+      viewport.content = wanted;
+  }
+  fitPage();
+  window.addEventListener("resize", fitPage);
+  window.addEventListener("orientationchange", fitPage);
 
   function webGLAvailable() {
     try {
@@ -62,8 +89,11 @@
     const response = await fetch(url(`${program}.wasm`));
     if (!response.ok)
       throw new Error(`${response.status} ${response.statusText}`);
-    if (!response.body || !wasmSize)
-      return response.arrayBuffer();
+    if (!response.body || !wasmSize) {
+      const bytes = await response.arrayBuffer();
+      keepOffline(bytes, response.headers.get("Content-Type"));
+      return bytes;
+    }
     const reader = response.body.getReader();
     const chunks = [];
     let received = 0;
@@ -81,7 +111,19 @@
       whole.set(chunk, offset);
       offset += chunk.length;
     }
+    keepOffline(whole, response.headers.get("Content-Type"));
     return whole.buffer;
+  }
+
+  // The code fetched is handed to the offline copy, whose service worker would otherwise fetch
+  // the largest file of the site a second time while this page still loads it.
+  function keepOffline(bytes, type) {
+    if (!("caches" in window))
+      return;
+    caches.open(`nomerograf-${version}`)
+        .then((cache) => cache.put(url(`${program}.wasm`), new Response(bytes, {
+          headers: { "Content-Type": type || "application/wasm" } })))
+        .catch((error) => console.warn("Nomerograf: code not kept offline:", error));
   }
 
   function loadScript(src) {
@@ -99,7 +141,7 @@
     if (ended)
       return;
     ended = true;
-    canvas.hidden = true;
+    screenElement.hidden = true;
     say(text, { offerRestart: true });
   }
 
@@ -112,10 +154,10 @@
     const [code] = await Promise.all([fetchCode(), loadScript(url(`${program}.js`))]);
     say("Запуск…");
     const compiled = await WebAssembly.compile(code);
-    canvas.hidden = false;
+    screenElement.hidden = false;
     await window.createQtAppInstance({
-      // The toolkit's screens: one, the page's canvas.
-      qtContainerElements: [canvas],
+      // The toolkit's screens: one, the page's element for it.
+      qtContainerElements: [screenElement],
       qtFontDpi: 96,
       locateFile: (file) => url(file),
       instantiateWasm(imports, done) {
@@ -127,13 +169,18 @@
       onAbort: () => end("Программа остановилась из-за ошибки."),
       quit: (code) => end(code === 0 ? "Программа завершена."
                                      : "Программа остановилась из-за ошибки."),
-      postRun: [() => { if (!ended) notice.hidden = true; }],
+      postRun: [() => {
+        if (ended)
+          return;
+        notice.hidden = true;
+        document.title = name;
+      }],
     });
   }
 
   start().catch((error) => {
     console.error(error);
-    canvas.hidden = true;
+    screenElement.hidden = true;
     say(`Не удалось загрузить программу (${error.message}). Проверьте подключение к сети ` +
         "и попробуйте снова.", { offerRestart: true });
   });

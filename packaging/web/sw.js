@@ -11,12 +11,18 @@
 const version = "@VERSION@";
 const cacheName = `nomerograf-${version}`;
 const files = @FILES@;
+// What the page itself puts into the cache as it loads it: the program's code, the largest
+// file, which would otherwise come over the network twice on the first visit.
+const fromPage = @FROM_PAGE@;
 
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(cacheName);
-    // Past the browser's HTTP cache, which may still hold the previous release's files.
-    await cache.addAll(files.map((file) => new Request(file, { cache: "reload" })));
+    // A file named with the build's hash is never stale: the copy the page has just loaded
+    // into the browser's HTTP cache serves. Any other is asked of the server again, past a
+    // copy the HTTP cache may hold of the previous release.
+    await cache.addAll(files.filter((file) => !fromPage.includes(file)).map((file) =>
+      new Request(file, { cache: file.includes("?v=") ? "force-cache" : "no-cache" })));
     await self.skipWaiting();
   })());
 });
@@ -49,6 +55,14 @@ self.addEventListener("fetch", (event) => {
   }
   event.respondWith((async () => {
     const cache = await caches.open(cacheName);
-    return (await cache.match(request)) || fetch(request);
+    const kept = await cache.match(request);
+    if (kept)
+      return kept;
+    const response = await fetch(request);
+    // What the page was to hand over and has not (a page closed while loading it).
+    const path = new URL(request.url).pathname.split("/").pop() + new URL(request.url).search;
+    if (response.ok && fromPage.includes(path))
+      await cache.put(request, response.clone());
+    return response;
   })());
 });

@@ -28,8 +28,8 @@ char *PreferredQtPlatforms();
 void PrepareTextEncoding();
 
 // Whatever else the platform needs before the first window: nothing on the desktops; in the
-// browser, the faces the layouts' fonts stand in with, text that arrives from input methods,
-// and the page told when the program ends.
+// browser, the faces the layouts' fonts stand in with, and the page told when the program
+// ends (Qt's own input context takes the text input methods give).
 void PreparePlatform(QApplication &application);
 
 // Gives the window manager exactly the title-bar buttons and actions of the window's frame, and

@@ -7,109 +7,150 @@
 
 #include "desktop/platform.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFontDatabase>
-#include <QInputMethodEvent>
+#include <QPointer>
+#include <QScreen>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <emscripten.h>
 #include <emscripten/bind.h>
 
 #include <cstdio>
-#include <string>
 
 namespace {
 
-// Text the browser delivers as text rather than as key presses: what an input method commits
-// on a desktop browser, and what the browser's own text editing would otherwise insert into the
-// page. The toolkit's web platform of Qt 6.4 reads key presses only (and, on Android, its own
-// hidden text field), so such text would never reach the text box with the keyboard focus.
-void InsertText(const std::string &utf8)
-{
-    QObject *focus = QGuiApplication::focusObject();
-    if (!focus || utf8.empty())
-        return;
-    QInputMethodEvent commit;
-    commit.setCommitString(QString::fromStdString(utf8));
-    QCoreApplication::sendEvent(focus, &commit);
-}
-
-// The page's field for that text. The toolkit's canvas is no field a browser edits, so text
-// that is not typed as key presses (an input method's, Chromium's own insertion) reaches no
-// element there. While a text box has the focus this hidden field has the browser's: it hands
-// such text to the text box, and passes its key presses and clipboard events to the toolkit's
-// own handlers of the canvas's (emscripten's records of them), which cancel what they take.
-// On Android the toolkit keeps a field of its own for the on-screen keyboard, and reads it
-// itself.
 // clang-format off
-EM_JS(void, MakePageTextField, (), {
-    const canvas = Module.qtContainerElements && Module.qtContainerElements[0];
-    if (!canvas || (navigator.platform.includes("Linux") && navigator.userAgent.includes("Android")))
-        return;
-    const field = document.createElement("input");
-    field.type = "text";
-    field.autocomplete = "off";
-    field.spellcheck = false;
-    field.setAttribute("autocapitalize", "off");
-    field.setAttribute("aria-hidden", "true");
-    field.tabIndex = -1;
-    field.style.cssText = "position:fixed;left:0;top:0;width:1px;height:1px;opacity:0;" +
-        "border:0;padding:0;pointer-events:none";
-    for (const handler of JSEvents.eventHandlers) {
-        if (handler.target === canvas && handler.eventTypeString.startsWith("key"))
-            field.addEventListener(handler.eventTypeString, handler.eventListenerFunc, handler.useCapture);
-    }
-    // Chromium's clipboard events reach the toolkit through the document; the others' only
-    // through the canvas.
-    if (!window.chrome) {
-        field.addEventListener("cut", Module.qtClipboardCutTo, true);
-        field.addEventListener("copy", Module.qtClipboardCopyTo, true);
-        field.addEventListener("paste", Module.qtClipboardPasteTo, true);
-    }
-    field.addEventListener("beforeinput", (event) => {
-        if (event.isComposing || !event.data)
-            return;
-        if (event.inputType === "insertText" || event.inputType === "insertReplacementText") {
-            event.preventDefault();
-            Module.nomerografInsertText(event.data);
-        }
-    });
-    field.addEventListener("compositionend", (event) => {
-        if (event.data)
-            Module.nomerografInsertText(event.data);
-        field.value = "";
-    });
-    document.body.appendChild(field);
-    Module.nomerografTextField = { field, canvas };
-});
-
-EM_JS(void, FocusPageTextField, (bool wanted), {
-    if (!Module.nomerografTextField)
-        return;
-    const { field, canvas } = Module.nomerografTextField;
-    // After the pointer's own events, whose default action gives the canvas the focus.
-    setTimeout(() => {
-        if (wanted)
-            field.focus({preventScroll: true});
-        else if (document.activeElement === field)
-            canvas.focus({preventScroll: true});
-    }, 0);
-});
 // The program has ended: its last window was closed. The page says so, and offers to start it
 // again; the toolkit's event loop never returns in the browser, so nothing else would.
 EM_JS(void, TellPageProgramEnded, (), {
     window.dispatchEvent(new CustomEvent("nomerograf-ended"));
 });
+
+// The page's scale changes while the program runs: a zoom, a pinch on a page laid out wider
+// than the phone, the window moved to a screen of another density. The toolkit takes the new
+// scale for whatever it paints next but paints again only what has changed, and the rest of the
+// window would stay drawn at the old scale, garbled; so every window is painted whole again.
+EM_JS(void, WatchPageScale, (), {
+    const repaint = () => Module.nomerografRepaintWindows();
+    window.addEventListener("resize", repaint);
+    if (window.visualViewport)
+        window.visualViewport.addEventListener("resize", repaint);
+    const watchDensity = () => {
+        matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener(
+            "change", () => { repaint(); watchDensity(); }, { once: true });
+    };
+    watchDensity();
+});
 // clang-format on
 
-void FollowFocus(QObject *focus)
+// Where the window's frame lies wholly on the page, moved the least from where it is; one
+// larger than the page keeps its title bar, with its close button, in view.
+QPoint OnPage(const QWindow *window)
 {
-    const auto *widget = qobject_cast<QWidget *>(focus);
-    FocusPageTextField(widget && widget->testAttribute(Qt::WA_InputMethodEnabled));
+    const QRect page = window->screen() ? window->screen()->availableGeometry() : QRect();
+    const QRect frame = window->frameGeometry();
+    if (page.isEmpty() || page.contains(frame))
+        return window->position();
+    const int dx = qMax(page.left() - frame.left(), qMin(0, page.right() - frame.right()));
+    const int dy = qMax(page.top() - frame.top(), qMin(0, page.bottom() - frame.bottom()));
+    return window->position() + QPoint(dx, dy);
 }
+
+void RepaintWindows()
+{
+    // After the toolkit's own handling of the change, which may come later in the same turn.
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (!window->isVisible() || !window->windowHandle())
+                    continue;
+                // The window's surface takes a new scale's size only when the window's own size
+                // changes: it is changed and given back, on the page.
+                QWindow *handle = window->windowHandle();
+                const QVariant painted = window->property("nomerografPaintedScale");
+                if (painted.isValid() && painted.toReal() != handle->devicePixelRatio()) {
+                    const QRect place(OnPage(handle), handle->geometry().size());
+                    handle->setGeometry(place.adjusted(0, 0, 0, 1));
+                    handle->setGeometry(place);
+                }
+                window->setProperty("nomerografPaintedScale", handle->devicePixelRatio());
+                window->update();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+// The page changes size while the program runs: a phone turned, a zoom, the browser's toolbar
+// coming or going. A shown window whose frame then leaves the page is moved back onto it.
+class KeepOnPage : public QObject
+{
+public:
+    explicit KeepOnPage(QWindow *window)
+        : QObject(window)
+        , Window(window)
+    {
+        connect(window, &QWindow::screenChanged, this, &KeepOnPage::Follow);
+        Follow(window->screen());
+    }
+
+private:
+    void Follow(QScreen *screen)
+    {
+        disconnect(Watched);
+        if (screen)
+            Watched = connect(screen, &QScreen::availableGeometryChanged, this, &KeepOnPage::Fit);
+    }
+
+    void Fit()
+    {
+        if (Window->isVisible())
+            Window->setPosition(OnPage(Window));
+    }
+
+    QWindow *Window;
+    QMetaObject::Connection Watched;
+};
+
+// Qt's accessibility layer for the page mirrors a widget as an element of the page when the
+// widget is shown, inside its window's element; a widget shown before the toolkit has made that
+// element is mirrored nowhere, and a screen reader would miss it. Once a window is on the page,
+// each of its shown widgets is told shown again, and so placed.
+class MirrorShownWindows : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && window && window->isWindow()) {
+            const QPointer<QWidget> shown(window);
+            QMetaObject::invokeMethod(
+                this,
+                [shown] {
+                    if (!shown)
+                        return;
+                    for (QWidget *widget : shown->findChildren<QWidget *>()) {
+                        if (!widget->isVisible())
+                            continue;
+                        QAccessibleEvent again(widget, QAccessible::ObjectShow);
+                        QAccessible::updateAccessibility(&again);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // The shell ends the program by asking the application to quit; in the browser that asks
 // nothing of anyone, so the request itself is what the page is told of.
@@ -129,9 +170,9 @@ protected:
 
 } // namespace
 
-EMSCRIPTEN_BINDINGS(nomerograf_page_text)
+EMSCRIPTEN_BINDINGS(nomerograf_page_scale)
 {
-    emscripten::function("nomerografInsertText", &InsertText);
+    emscripten::function("nomerografRepaintWindows", &RepaintWindows);
 }
 
 char *PreferredQtPlatforms()
@@ -154,10 +195,9 @@ void PreparePlatform(QApplication &application)
     for (const QString &file : faces.entryList(QDir::Files))
         QFontDatabase::addApplicationFont(faces.filePath(file));
 
-    MakePageTextField();
-    QObject::connect(&application, &QGuiApplication::focusObjectChanged, &application,
-                     &FollowFocus);
     application.installEventFilter(new PageTold(&application));
+    application.installEventFilter(new MirrorShownWindows(&application));
+    WatchPageScale();
 }
 
 void SetDesktopWindowHints(QWidget *window, TitleBar buttons, bool onTaskbar)
@@ -166,8 +206,10 @@ void SetDesktopWindowHints(QWidget *window, TitleBar buttons, bool onTaskbar)
     Q_UNUSED(buttons);
     Q_UNUSED(onTaskbar);
     // The native window made now has its frame, so the window is kept inside a page narrower
-    // than its place at its first showing.
+    // than its place at its first showing, and on the page whenever that changes.
     window->winId();
+    new KeepOnPage(window->windowHandle());
+    window->setProperty("nomerografPaintedScale", window->windowHandle()->devicePixelRatio());
 }
 
 int EndProgram(int status)

@@ -15,12 +15,17 @@
 #include "windows/help_pair.h"
 #include "windows/window_switch.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QScroller>
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -89,8 +94,56 @@ protected:
         QListWidget::selectionChanged(selected, deselected);
     }
 
+    // A finger put on the list may begin a swipe, which scrolls it (QScroller) and picks
+    // nothing: the entry under a finger is picked only when it is lifted again where it went
+    // down, as a tap. A mouse picks on its press, as ever.
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (!ByFinger(event)) {
+            QListWidget::mousePressEvent(event);
+            return;
+        }
+        FingerDown = event->position();
+        event->accept();
+    }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (ByFinger(event))
+            event->accept();
+        else
+            QListWidget::mouseMoveEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (!ByFinger(event)) {
+            QListWidget::mouseReleaseEvent(event);
+            return;
+        }
+        const bool tap = FingerDown &&
+            (event->position() - *FingerDown).manhattanLength() <
+                QApplication::startDragDistance() &&
+            QScroller::scroller(viewport())->state() != QScroller::Scrolling;
+        FingerDown.reset();
+        if (tap) {
+            QMouseEvent press(QEvent::MouseButtonPress, event->position(), event->globalPosition(),
+                              Qt::LeftButton, Qt::LeftButton, event->modifiers(),
+                              event->pointingDevice());
+            QListWidget::mousePressEvent(&press);
+        }
+        QListWidget::mouseReleaseEvent(event);
+    }
+
 private:
+    static bool ByFinger(const QMouseEvent *event)
+    {
+        return event->pointingDevice() &&
+            event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
+    }
+
     bool Picked = false;
+    std::optional<QPointF> FingerDown;
     QPersistentModelIndex LeftAt;
 };
 
@@ -156,6 +209,8 @@ private:
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setSortingEnabled(false);
     List1->setAccessibleName(QStringLiteral("Регионы"));
+    // A finger's swipe scrolls the list, as a touch screen's lists do; a tap still picks.
+    QScroller::grabGesture(List1->viewport(), QScroller::TouchGesture);
 
     Метка1->setObjectName(QStringLiteral("Метка1"));
     Метка1->setGeometry(TwipsRect(120, 120, 5295, 495));
