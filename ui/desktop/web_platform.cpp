@@ -43,7 +43,7 @@ EM_JS(void, WatchPageScale, (), {
     if (window.visualViewport)
         window.visualViewport.addEventListener("resize", repaint);
     const watchDensity = () => {
-        matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener(
+        matchMedia("(resolution: " + window.devicePixelRatio + "dppx)").addEventListener(
             "change", () => { repaint(); watchDensity(); }, { once: true });
     };
     watchDensity();
