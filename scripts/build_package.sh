@@ -18,7 +18,7 @@
 #
 # One version of the program is built for each Debian release it supports, each package
 # depending on that release's Qt, so the package's version names the release as Debian's own
-# updates to a stable release do, 1.00+deb12u1 and 1.00+deb13u1: apt and a user tell the two
+# updates to a stable release do, <version>+deb12u1 and <version>+deb13u1: apt and a user tell the two
 # apart; a release upgrade from Debian 12 to 13 replaces the one with the other (deb12 sorts
 # first); the next version of the program sorts above both; and the counter after "u" leaves
 # room for a second build of one version for one release (with a packaging fix) without a new
@@ -29,7 +29,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 debian_update=1
 os_release() { sed -n "s/^$1=//p" /etc/os-release | tr -d '"'; }
 package_version() {
-    echo "$(cmake -P "$root/cmake/version.cmake")+deb${1:-$(os_release VERSION_ID)}u$debian_update"
+    echo "$(cmake -P "$root/cmake/identity.cmake" DISPLAY_VERSION)+deb${1:-$(os_release VERSION_ID)}u$debian_update"
 }
 if [[ "${1:-}" == --version ]]; then
     package_version "${2:-}"

@@ -122,7 +122,7 @@ echo "build_web: the site is in $out ($(du -sh --apparent-size "$out" | cut -f1)
 
 # And as one release file, the same from any clone of a commit: its files in name order, in one
 # folder, owned by no one, with plain modes and the last commit's time.
-version="$(cmake -P "$root/cmake/version.cmake")"
+version="$(cmake -P "$root/cmake/identity.cmake" DISPLAY_VERSION)"
 archive="$build/nomerograf-$version-web.tar.gz"
 tar --sort=name --format=gnu --owner=0 --group=0 --numeric-owner --mode=u=rwX,go=rX \
     --mtime="@$SOURCE_DATE_EPOCH" --transform="s|^site|nomerograf-$version-web|" \

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 
 # Builds Nomerograf for 64-bit Windows on Debian and leaves in OUT_DIR the self-contained
-# nomerograf.exe, a portable zip and the installer nomerograf-1.00-win64.exe.
+# nomerograf.exe, a portable zip and the installer nomerograf-<version>-win64.exe (the version
+# cmake/identity.cmake declares).
 #
 #   scripts/build_windows.sh OUT_DIR [CMAKE_ARGUMENT...]
 #   scripts/build_windows.sh --toolkit

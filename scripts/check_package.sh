@@ -214,7 +214,7 @@ say "purged; none of the package's files are left"
 
 # A clean root --------------------------------------------------------------------------------
 tarball=()
-[[ -z "$release" ]] || tarball=("$release/nomerograf-$(cmake -P "$root/cmake/version.cmake").tar.xz")
+[[ -z "$release" ]] || tarball=("$release/nomerograf-$(cmake -P "$root/cmake/identity.cmake" DISPLAY_VERSION).tar.xz")
 if ! PYTHONPATH="$root/tests" PYTHONDONTWRITEBYTECODE=1 \
     python3 "$root/tests/packaging/clean_root_install.py" "$deb" "${tarball[@]}" |
     sed 's/^/check_package: /'; then

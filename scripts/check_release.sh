@@ -31,7 +31,7 @@ trap 'rm -rf "$work"' EXIT
 # shellcheck source=scripts/report.sh
 source "$root/scripts/report.sh"
 
-version="$(cmake -P "$root/cmake/version.cmake")"
+version="$(cmake -P "$root/cmake/identity.cmake" DISPLAY_VERSION)"
 tag="v$version"
 name="nomerograf-$version"
 commit="$(git -C "$root" rev-parse HEAD)"

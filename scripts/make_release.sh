@@ -38,7 +38,7 @@ out_arg="${1:?usage: make_release.sh [--without-windows] [--without-web] OUT_DIR
 # shellcheck source=scripts/report.sh
 source "$root/scripts/report.sh"
 
-version="$(cmake -P "$root/cmake/version.cmake")"
+version="$(cmake -P "$root/cmake/identity.cmake" DISPLAY_VERSION)"
 tag="v$version"
 # The scripts that run here are the checkout's, so the checkout must be the tag's.
 [[ -e "$root/.git" ]] || fail "$root is not a git checkout"

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 
 # Writes the source tarball of a release: the files of the tag v<version> (the version the
-# package carries, from cmake/version.cmake) under nomerograf-<version>/, as git archive gives
+# package carries, from cmake/identity.cmake) under nomerograf-<version>/, as git archive gives
 # them, plus the stamp file release-stamp with the tag's commit and that
 # commit's time, from which scripts/build_package.sh takes SOURCE_DATE_EPOCH where there is no
 # git. The same tag always gives the same bytes: git archive writes the files in a fixed order,
@@ -19,9 +19,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mkdir -p "${1:?usage: make_source_tarball.sh OUT_DIR}"
 out="$(cd "$1" && pwd)"
 
-version="$(cmake -P "$root/cmake/version.cmake")"
+version="$(cmake -P "$root/cmake/identity.cmake" DISPLAY_VERSION)"
 [[ -n "$version" ]] || {
-    echo "make_source_tarball: cmake/version.cmake gives no version" >&2
+    echo "make_source_tarball: cmake/identity.cmake gives no version" >&2
     exit 1
 }
 tag="v$version"

@@ -4,11 +4,11 @@
 #include "control_names.h"
 #include "window_checks.h"
 
+#include "identity.h"
 #include "shell/application.h"
 #include "shell/switch_window.h"
 #include "widgets/fitting_label.h"
 #include "windows/about_window.h"
-#include "windows/build_settings.h"
 
 #include <QAccessible>
 #include <QClipboard>

@@ -4,10 +4,10 @@
 #include "control_names.h"
 #include "window_checks.h"
 
+#include "identity.h"
 #include "shell/application.h"
 #include "shell/switch_window.h"
 #include "windows/about_window.h"
-#include "windows/build_settings.h"
 #include "windows/list_window.h"
 #include "windows/main_window.h"
 

@@ -6,6 +6,7 @@
 
 #include "desktop/platform.h"
 #include "desktop/window_frame.h"
+#include "identity.h"
 
 #include <QGuiApplication>
 #include <QRect>
@@ -96,7 +97,8 @@ int EndProgram(int status)
 void ShowDesktopFailure(const char *line)
 {
     const QString text = QString::fromUtf8(line).trimmed();
-    MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.utf16()), L"Nomerograf",
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.utf16()),
+                reinterpret_cast<const wchar_t *>(AppName),
                 MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 

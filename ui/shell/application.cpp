@@ -5,9 +5,9 @@
 
 #include "desktop/platform.h"
 #include "desktop/window_accessibility.h"
+#include "identity.h"
 #include "shell/switch_window.h"
 #include "widgets/pictures.h"
-#include "windows/build_settings.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -35,7 +35,7 @@ void PrepareApplication(QApplication &application)
 {
     PreparePlatform(application);
 
-    QApplication::setApplicationName(QStringLiteral("Nomerograf"));
+    QApplication::setApplicationName(QString::fromUtf16(AppName));
     QApplication::setApplicationVersion(QString::fromUtf16(DisplayVersion));
     // Lets the desktop match the running windows to the installed menu entry and its icon.
     QApplication::setDesktopFileName(QString::fromUtf16(AppId));

@@ -4,13 +4,13 @@
 #include "windows/about_window.h"
 
 #include "desktop/fonts.h"
+#include "identity.h"
 #include "widgets/fitting_label.h"
 #include "widgets/pictures.h"
 #include "widgets/steady_cursor.h"
 #include "widgets/text_colour.h"
 #include "widgets/twips.h"
 #include "widgets/utf16_text.h"
-#include "windows/build_settings.h"
 #include "windows/form_window.h"
 #include "windows/window_switch.h"
 
