@@ -21,7 +21,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointingDevice>
-#include <QScroller>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <iterator>
@@ -94,9 +94,10 @@ protected:
         QListWidget::selectionChanged(selected, deselected);
     }
 
-    // A finger put on the list may begin a swipe, which scrolls it (QScroller) and picks
-    // nothing: the entry under a finger is picked only when it is lifted again where it went
-    // down, as a tap. A mouse picks on its press, as ever.
+    // A finger put on the list may begin a swipe, which scrolls it with the finger, entry by
+    // entry, and picks nothing: the entry under a finger is picked only when it is lifted again
+    // where it went down, as a tap. A mouse picks on its press, as ever. (Qt's own kinetic
+    // scroller is not used: it loses a gesture recogniser of every list it served.)
     void mousePressEvent(QMouseEvent *event) override
     {
         if (!ByFinger(event)) {
@@ -104,15 +105,26 @@ protected:
             return;
         }
         FingerDown = event->position();
+        TopAtDown = verticalScrollBar()->value();
+        Swiped = false;
         event->accept();
     }
 
     void mouseMoveEvent(QMouseEvent *event) override
     {
-        if (ByFinger(event))
-            event->accept();
-        else
+        if (!ByFinger(event)) {
             QListWidget::mouseMoveEvent(event);
+            return;
+        }
+        event->accept();
+        if (!FingerDown)
+            return;
+        const QPointF moved = event->position() - *FingerDown;
+        if (!Swiped && moved.manhattanLength() < QApplication::startDragDistance())
+            return;
+        Swiped = true;
+        const int entry = qMax(1, sizeHintForRow(0));
+        verticalScrollBar()->setValue(TopAtDown - qRound(moved.y() / entry));
     }
 
     void mouseReleaseEvent(QMouseEvent *event) override
@@ -121,10 +133,8 @@ protected:
             QListWidget::mouseReleaseEvent(event);
             return;
         }
-        const bool tap = FingerDown &&
-            (event->position() - *FingerDown).manhattanLength() <
-                QApplication::startDragDistance() &&
-            QScroller::scroller(viewport())->state() != QScroller::Scrolling;
+        const bool tap = FingerDown && !Swiped &&
+            (event->position() - *FingerDown).manhattanLength() < QApplication::startDragDistance();
         FingerDown.reset();
         if (tap) {
             QMouseEvent press(QEvent::MouseButtonPress, event->position(), event->globalPosition(),
@@ -144,6 +154,8 @@ private:
 
     bool Picked = false;
     std::optional<QPointF> FingerDown;
+    int TopAtDown = 0;
+    bool Swiped = false;
     QPersistentModelIndex LeftAt;
 };
 
@@ -209,8 +221,6 @@ private:
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setSortingEnabled(false);
     List1->setAccessibleName(QStringLiteral("Регионы"));
-    // A finger's swipe scrolls the list, as a touch screen's lists do; a tap still picks.
-    QScroller::grabGesture(List1->viewport(), QScroller::TouchGesture);
 
     Метка1->setObjectName(QStringLiteral("Метка1"));
     Метка1->setGeometry(TwipsRect(120, 120, 5295, 495));
