@@ -4,18 +4,23 @@
 """Runs of the benchmarks' clock (frame_clock) and its figures, and the two font sets they run
 on."""
 
+import contextlib
 import os
 import subprocess
 import sys
+
+from desktop_session import VirtualDesktop
 
 # frame_clock's exit status when it could not reach the display; the run is tried again.
 DISPLAY_FAILED = 3
 ATTEMPTS = 3
 
-# Where fontconfig looks on this system, and the folders of the few faces a desktop has.
+# Where fontconfig looks on this system, and the folders of the few faces a desktop has (Debian 13
+# keeps fonts-liberation2's faces in fonts-liberation's folder).
 SYSTEM_FONT_FOLDERS = ("/usr/share/fonts", "/usr/local/share/fonts")
 DESKTOP_FONT_FOLDERS = ("/usr/share/fonts/truetype/dejavu",
-                        "/usr/share/fonts/truetype/liberation2")
+                        "/usr/share/fonts/truetype/liberation2",
+                        "/usr/share/fonts/truetype/liberation")
 FONT_SUFFIXES = (".ttf", ".otf", ".ttc", ".otc", ".pfb", ".pfa", ".pcf.gz", ".pcf", ".otb")
 # Only these folders, with the system's rules for them (its aliases, hinting and the like).
 DESKTOP_FONTCONFIG = """<?xml version="1.0"?>
@@ -58,6 +63,15 @@ def desktop_fonts(env, home):
             folders="\n".join(f"  <dir>{name}</dir>" for name in DESKTOP_FONT_FOLDERS),
             cache=os.path.join(folder, "cache")))
     return dict(env, FONTCONFIG_FILE=path)
+
+
+@contextlib.contextmanager
+def font_sets_on_bare_desktop():
+    """The font sets (font_sets), on one virtual desktop with no window manager, no session bus
+    and none of a desktop's Qt settings, which the benchmarks' programs would read."""
+    with VirtualDesktop(window_manager=None, session_bus=False) as desktop:
+        env = {key: value for key, value in desktop.env.items() if not key.startswith("QT_")}
+        yield font_sets(env, desktop.home.name)
 
 
 def font_sets(env, home):

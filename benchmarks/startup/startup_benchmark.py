@@ -25,10 +25,10 @@ import argparse
 import statistics
 import sys
 
-from clock_runs import clock_run, font_sets
+from clock_runs import clock_run, font_sets_on_bare_desktop
 
 # The virtual display is the window tests' own; the build puts their module on PYTHONPATH.
-from desktop_session import Failure, VirtualDesktop
+from desktop_session import Failure
 
 # How long each program runs on after its first frame, so that its peak memory counts what it
 # does at once after showing the window, not only what it did before.
@@ -95,10 +95,8 @@ def main():
              arguments.button_label_window: "button+label"}
     results = []
     try:
-        with VirtualDesktop(window_manager=None, session_bus=False) as desktop:
-            env = {key: value for key, value in desktop.env.items()
-                   if not key.startswith("QT_")}
-            for title, font_env in font_sets(env, desktop.home.name):
+        with font_sets_on_bare_desktop() as sets:
+            for title, font_env in sets:
                 results.append((title, measure(arguments, names, font_env, runs)))
     except Failure as failure:
         sys.exit(str(failure))

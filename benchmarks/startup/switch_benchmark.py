@@ -28,9 +28,8 @@ import argparse
 import statistics
 import sys
 
-from clock_runs import clock_run, font_sets
-from desktop_session import (ABOUT_OK, LIST_BACK, MAIN_TO_ABOUT, MAIN_TO_LIST, Failure,
-                             VirtualDesktop)
+from clock_runs import clock_run, font_sets_on_bare_desktop
+from desktop_session import ABOUT_OK, LIST_BACK, MAIN_TO_ABOUT, MAIN_TO_LIST, Failure
 
 # Long enough for the new window to be idle before the next click.
 SETTLE_MS = 150
@@ -173,10 +172,8 @@ def main():
 
     results = []
     try:
-        with VirtualDesktop(window_manager=None, session_bus=False) as desktop:
-            env = {key: value for key, value in desktop.env.items()
-                   if not key.startswith("QT_")}
-            for title, font_env in font_sets(env, desktop.home.name):
+        with font_sets_on_bare_desktop() as sets:
+            for title, font_env in sets:
                 results.append((title, measure_switches(arguments, starts, rounds, font_env),
                                 measure_memory(arguments, memory_runs, font_env)))
     except Failure as failure:
