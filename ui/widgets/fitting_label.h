@@ -15,10 +15,6 @@
 // its accessible description.
 class FittingLabel : public QLabel
 {
-    // Its own type, for whoever looks labels up as these (findChildren, qobject_cast): without
-    // it any label passes for one, and Qt 6.8 refuses the lookup outright.
-    Q_OBJECT
-
 public:
     explicit FittingLabel(QWidget *parent = nullptr);
 
