@@ -657,7 +657,13 @@ void TextFitTest::frameTitleAsLargeAsTheLineAllows()
     // tallest, and the digits.
     const QString letters = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
                             u"абвгдеёжзийклмнопрстуфхцчшщъыьэюя0123456789-"_s;
-    const QList<FittingLabel *> labels = box->findChildren<FittingLabel *>();
+    // By dynamic_cast: the program's widgets have no meta-object of their own (no moc, whose
+    // generated folders would put the source's path into the program's bytes), so findChildren
+    // cannot tell a fitting label from any other.
+    QList<const FittingLabel *> labels;
+    for (const QLabel *child : box->findChildren<QLabel *>())
+        if (const auto *label = dynamic_cast<const FittingLabel *>(child))
+            labels.append(label);
     QVERIFY(!labels.isEmpty());
     qreal tallest = window->height();
     for (const FittingLabel *label : labels) {
