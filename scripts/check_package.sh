@@ -222,8 +222,8 @@ if ! PYTHONPATH="$root/tests" PYTHONDONTWRITEBYTECODE=1 \
 fi
 # The Debian releases of the platforms' table after this system's own, oldest first.
 codename="$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)"
-mapfile -t later < <(grep -v '^#' "$root/scripts/platforms.tsv" | awk -F'\t' -v own="$codename" \
-    '$5 == "tests" { if (seen) print $2; if ($2 == own) seen = 1 }')
+. "$root/scripts/platforms.sh"
+mapfile -t later < <(platform_rows tier=tests release | sed "0,/^$codename\$/d")
 for later_release in "${later[@]}"; do
     if ! PYTHONPATH="$root/tests" PYTHONDONTWRITEBYTECODE=1 \
         python3 "$root/tests/packaging/clean_root_install.py" --release "$later_release" "$deb" |

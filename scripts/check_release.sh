@@ -67,7 +67,8 @@ deb="$out/nomerograf_$("$root/scripts/build_package.sh" --version)_amd64.deb"
 # The tarball ---------------------------------------------------------------------------------
 # One package a Debian release, told apart by their versions.
 mapfile -t debs < <(cd "$out" && LC_ALL=C ls -- nomerograf_"$version"+deb*_amd64.deb 2>/dev/null)
-releases="$(grep -v '^#' "$root/scripts/platforms.tsv" | awk -F'\t' '$5 == "tests"' | grep -c .)"
+. "$root/scripts/platforms.sh"
+releases="$(platform_rows tier=tests release | grep -c .)"
 ((${#debs[@]} == releases)) ||
     fail "the release has ${#debs[@]} Debian packages (${debs[*]}), not one for each of $releases releases"
 [[ -s "$deb" ]] || fail "the release has no package for this system, $(basename "$deb")"

@@ -63,8 +63,8 @@ source="$work/nomerograf-$version"
 
 roots="${NOMEROGRAF_ROOTS:-$work/roots}"
 own="$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)"
-rows="$(grep -v '^#' "$source/scripts/platforms.tsv")"
-release_of() { awk -F'\t' -v platform="$1" '$1 == platform { print $2 }' <<<"$rows"; }
+. "$source/scripts/platforms.sh"
+release_of() { platform_rows platform="$1" release; }
 
 # Runs COMMAND (sh, in the tarball's unpacked source, with $tarball and $out set) where the
 # Debian release CODENAME builds: here, or in a fresh root of that release with set-up's
@@ -104,13 +104,12 @@ take() {
 
 # A Debian package for each Debian release, built as the tarball says, not as this shell's
 # environment might.
-while IFS=$'\t' read -r _ codename _ _ tier _; do
-    [[ "$tier" == tests ]] || continue
+while read -r codename; do
     # shellcheck disable=SC2016 # expanded by sh
     build_on "$codename" package "$work/package-$codename" \
         'env -u SOURCE_DATE_EPOCH scripts/build_package.sh "$out" >/dev/null'
     take "Debian package for $codename" "$work/package-$codename" 'nomerograf_*.deb'
-done <<<"$rows"
+done < <(platform_rows tier=tests release)
 
 if [[ "$windows" == true ]]; then
     [[ -x "$source/scripts/build_windows.sh" ]] ||

@@ -54,7 +54,8 @@ declare -A parts=(
 # tests' packages, and count only on a machine of that release.
 this_release="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
 release_parts=""
-while IFS=$'\t' read -r _ release _ platform_parts platform_tier _; do
+. "$root/scripts/platforms.sh"
+while IFS=$'\t' read -r release platform_parts platform_tier; do
     [[ "$platform_parts" == - ]] && continue
     if [[ "$platform_tier" == tests ]]; then
         [[ "$release" == "$this_release" ]] && release_parts+=" $platform_parts"
@@ -63,7 +64,7 @@ while IFS=$'\t' read -r _ release _ platform_parts platform_tier _; do
     parts[$platform_parts]="tests $platform_parts"
     [[ "$release" == "$this_release" ]] && parts[release]+=" $platform_parts"
     parts[ci]+=" $platform_parts"
-done < <(grep -v '^#' "$root/scripts/platforms.tsv")
+done < <(platform_rows release parts tier)
 
 tier=run
 if [[ "${1:-}" == --?* && -n "${parts[${1#--}]:-}" && "$1" != --run ]]; then
