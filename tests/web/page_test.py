@@ -449,11 +449,14 @@ def button(name):
 def screen_reader(page, url, folder):
     """A screen reader finds every control of each window by name, the answer to a query and
     the help texts in Chromium's accessibility tree, once it has switched on the toolkit's
-    accessibility layer by its own button, as its user does. (The list's entries are not
-    there: Qt 6.8.2's layer finds no window for an item view's entries, and leaves them out.)"""
+    accessibility layer by its own button, as its user does, told to by the page in Russian.
+    (The list's entries are not there: Qt 6.8.2's layer finds no window for an item view's
+    entries, and leaves them out.)"""
     page.call("Accessibility.enable")
     page.call("DOM.enable")
     desk = open_site(page, url, folder)
+    hears(page, "the page's Russian word on the toolkit's English switch", lambda nodes: any(
+        "нажмите кнопку «Enable Screen Reader»" in " ".join(node[1].split()) for node in nodes))
     switch = hears(page, "the toolkit's button that switches its accessibility layer on",
                    lambda nodes: next((node for node in nodes if node[0] == "button" and
                                        "Screen Reader" in node[1]), None))
