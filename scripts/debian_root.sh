@@ -67,6 +67,9 @@ run)
         LANG=C.UTF-8 TERM="${TERM:-dumb}" ${CI:+CI="$CI"} \
         bash -c 'dir="$1"
             shift
+            # The root its own mount point, so that a root made and run inside this one (CI run
+            # in a root of its own) can make its mounts private as this one does.
+            mount --bind "$dir" "$dir"
             mount -t proc proc "$dir/proc"
             mount --rbind /sys "$dir/sys"
             mount --rbind /dev "$dir/dev"
