@@ -131,6 +131,9 @@ if has web; then
         # dpkg-source, cross-compiled with emscripten, whose tools run on node; the site's
         # files compressed beside themselves
         apt dpkg-dev emscripten nodejs brotli
+        # the faces the program carries into the browser, cut down to the characters its text
+        # can hold by fontTools' subsetter (ui/desktop/subset_face.py)
+        python3-fonttools
         # testing it: the lookup tests under node, and the page in headless Chromium driven
         # through its DevTools protocol, its answers read off screenshots
         chromium python3-websocket tesseract-ocr tesseract-ocr-rus

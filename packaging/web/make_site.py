@@ -6,10 +6,11 @@
 worker with the list of files it keeps offline, the web app manifest, the icons, the licences
 of everything the site carries, and a .gz and a .br copy beside each file.
 
-usage: make_site.py OUT_DIR PROGRAM_DIR PROGRAM TITLE QT_LICENCES QT_VERSION
+usage: make_site.py OUT_DIR PROGRAM_DIR PROGRAM TITLE QT_LICENCES QT_VERSION SERIF_COPY SANS_COPY
 
 PROGRAM_DIR holds PROGRAM.js and PROGRAM.wasm; QT_LICENCES is the toolkit's licences folder as
-scripts/build_toolkit.py installs it.
+scripts/build_toolkit.py installs it; SERIF_COPY and SANS_COPY are the families of the
+program's cut-down copies of the Liberation faces.
 """
 
 import gzip
@@ -69,7 +70,10 @@ LICENCES_PAGE = """<!DOCTYPE html>
 <h2>Шрифты</h2>
 <p>Шрифты Liberation Serif и Liberation Sans (из пакета Debian <code>fonts-liberation2</code>)
 встроены в программу под лицензией SIL Open Font License 1.1:
-<a href="licences/fonts/liberation.txt">сведения и текст лицензии</a>. Шрифты DejaVu и
+<a href="licences/fonts/liberation.txt">сведения и текст лицензии</a>. В программе они
+изменены: в них оставлены только знаки, которые может показать её текст, и, так как лицензия
+сохраняет название Liberation за шрифтами в том виде, в каком их выпустили авторы, изменённые
+шрифты названы {serif_copy} и {sans_copy}. Шрифты DejaVu и
 Bitstream Vera, встроенные в Qt, названы в таблице выше.</p>
 
 <h2>Среда выполнения emscripten</h2>
@@ -121,7 +125,7 @@ def qt_source(qt_licences, qt_version):
     return f"из исходного кода Qt {html.escape(qt_version)}, выбранного сборщиком"
 
 
-def write_licences(out, qt_licences, qt_version):
+def write_licences(out, qt_licences, qt_version, copies):
     licences = out / "licences"
     for folder in ("nomerograf", "qt", "fonts", "emscripten"):
         (licences / folder).mkdir(parents=True, exist_ok=True)
@@ -138,6 +142,7 @@ def write_licences(out, qt_licences, qt_version):
     (out / "licences.html").write_text(LICENCES_PAGE.format(
         qt_version=html.escape(qt_version), qt_source=qt_source(qt_licences, qt_version),
         emscripten_version=html.escape(emscripten_version),
+        serif_copy=html.escape(copies[0]), sans_copy=html.escape(copies[1]),
         parts=attribution_rows(qt_licences, out)), encoding="utf-8")
 
 
@@ -157,6 +162,7 @@ def compress(path):
 def main():
     out, program_dir = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     program, title, qt_licences, qt_version = sys.argv[3:7]
+    copies = sys.argv[7:9]
     if out.exists():
         shutil.rmtree(out)
     out.mkdir(parents=True)
@@ -169,7 +175,7 @@ def main():
     shutil.copyfile(HERE / "manifest.webmanifest", out / "manifest.webmanifest")
     for name, source in ICONS.items():
         shutil.copyfile(ROOT / "assets" / source, out / name)
-    write_licences(out, pathlib.Path(qt_licences), qt_version)
+    write_licences(out, pathlib.Path(qt_licences), qt_version, copies)
 
     # The build's name: a hash of every file the site serves, the page's source with them.
     page = (HERE / "index.html").read_text(encoding="utf-8")

@@ -27,10 +27,12 @@ QString InstalledFace(const QStringList &faces)
 
 QFont LayoutFont(const QString &family, qreal pointSize, int weight)
 {
-    static const QString serif = InstalledFace(
-        {MsSerif, QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-    static const QString sansSerif = InstalledFace(
-        {MsSansSerif, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    static const QString serif =
+        InstalledFace({MsSerif, QStringLiteral("Liberation Serif"),
+                       QStringLiteral(NOMEROGRAF_SERIF_COPY), QStringLiteral("DejaVu Serif")});
+    static const QString sansSerif =
+        InstalledFace({MsSansSerif, QStringLiteral("Liberation Sans"),
+                       QStringLiteral(NOMEROGRAF_SANS_COPY), QStringLiteral("DejaVu Sans")});
     const bool isSerif = family == MsSerif;
     QFont font(isSerif ? serif : sansSerif);
     font.setStyleHint(isSerif ? QFont::Serif : QFont::SansSerif);

@@ -8,7 +8,8 @@
 
 // The window layouts name the classic Windows bitmap faces. Where a machine lacks them, a
 // face with Cyrillic of the same kind and size stands in: Liberation (metric twins of the
-// Windows core faces) first, DejaVu after it.
+// Windows core faces) first, or the program's own cut-down copies of them where it carries
+// them (in the browser, under families of their own), DejaVu after them.
 inline const QString MsSerif = QStringLiteral("MS Serif");
 inline const QString MsSansSerif = QStringLiteral("MS Sans Serif");
 
