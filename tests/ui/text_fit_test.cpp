@@ -428,6 +428,8 @@ private slots:
     void standInFaces();
     void inkIsWhereTheTextIsDrawn_data();
     void inkIsWhereTheTextIsDrawn();
+    void inkTopBoundHoldsAndSettles_data();
+    void inkTopBoundHoldsAndSettles();
     void largestFittingFont_data();
     void largestFittingFont();
 
@@ -764,6 +766,55 @@ void TextFitTest::inkIsWhereTheTextIsDrawn()
         QVERIFY2(qAbs(judged.center().x() - drawn.center().x()) <= 1, qPrintable(where));
         QVERIFY2(qAbs(judged.center().y() - drawn.center().y()) <= 1, qPrintable(where));
     }
+}
+
+void TextFitTest::inkTopBoundHoldsAndSettles_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<qreal>("pointSize");
+    for (const QString &family :
+         {u"DejaVu Sans"_s, u"DejaVu Serif"_s, u"Liberation Sans"_s, u"Liberation Serif"_s}) {
+        for (const int weight : {400, 700}) {
+            for (const qreal size : {8.0, 12.0, 18.0, 18.75, 30.0, 40.0})
+                QTest::addRow("%s %s, %g pt", qPrintable(family),
+                              weight == 700 ? "bold" : "regular", size)
+                    << family << weight << size;
+        }
+    }
+}
+
+// The bound a frame's labels are first judged by, from their letters' boxes without laying the
+// text out, is never below the ink the layout finds (else a frame's line could come down onto a
+// letter), and near enough to it to settle the frames as they are without the layout.
+void TextFitTest::inkTopBoundHoldsAndSettles()
+{
+    QFETCH(QString, family);
+    QFETCH(int, weight);
+    QFETCH(qreal, pointSize);
+    if (QFontDatabase::styles(family).isEmpty())
+        QSKIP(qPrintable(family + u" is not installed"_s));
+    QFont font(family);
+    font.setPointSizeF(pointSize);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    const QString letters = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
+                            u"абвгдеёжзийклмнопрстуфхцчшщъыьэюя0123456789-"_s;
+    QLabel device;
+    // A room lower than the line of the larger sizes, as the list window's code label is.
+    const QRect room(10, 10, 345, 41);
+    for (const int flags : {int(Qt::AlignTop), int(Qt::AlignVCenter), int(Qt::AlignBottom)}) {
+        const std::optional<qreal> bound = InkTopBound(letters, font, room, flags, &device);
+        QVERIFY(bound);
+        const qreal ink = InkRect(letters, font, room, flags, &device).top();
+        const QString where =
+            u"aligned %1: bound %2, ink from %3"_s.arg(flags).arg(*bound).arg(ink);
+        QVERIFY2(*bound <= ink, qPrintable(where));
+        // Its slack: a pixel each for the line's rounding, the hinted boxes' rounding out, hinting
+        // itself, and the margin.
+        QVERIFY2(*bound >= ink - 4, qPrintable(where));
+    }
+    // A letter the face lacks is drawn in another face, whose boxes the bound does not know.
+    QVERIFY(!InkTopBound(u"Москва 漢"_s, font, room, Qt::AlignVCenter, &device));
 }
 
 void TextFitTest::largestFittingFont_data()

@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QTextStream>
 
@@ -88,6 +89,38 @@ QRectF InkRect(const QString &text, const QFont &font, const QRectF &room, int f
     const QRectF ink = LayOutInk(text, font, room, flags, device);
     known.insert(key, new QRectF(ink));
     return ink;
+}
+
+std::optional<qreal> InkTopBound(const QString &text, const QFont &font, const QRectF &room,
+                                 int flags, const QPaintDevice *device)
+{
+    // Each glyph's box from the face's own metrics, with no shaping: shaping reads the face's
+    // tables of substitutions and positions, and outlining sets the face to another size for
+    // every glyph, most of what laying out costs. For the letters these texts hold, shaping
+    // substitutes no glyph and raises none.
+    const QRawFont face = QRawFont::fromFont(font);
+    if (!face.isValid())
+        return std::nullopt;
+    for (const char32_t letter : text.toUcs4()) {
+        if (!face.supportsCharacter(letter))
+            return std::nullopt;
+    }
+    qreal highest = 0;
+    for (const quint32 glyph : face.glyphIndexesForString(text))
+        highest = qMin(highest, face.boundingRect(glyph).top());
+
+    const QFontMetricsF metrics(font, device);
+    // A line is as high as the font's ascent and descent rounded up to a whole pixel.
+    const qreal lineHeight = metrics.ascent() + metrics.descent() + 1;
+    qreal lineTop = room.top();
+    if (flags & Qt::AlignBottom)
+        lineTop += room.height() - lineHeight;
+    else if (flags & Qt::AlignVCenter)
+        lineTop += (room.height() - lineHeight) / 2;
+    // The boxes are of the glyphs as hinted, which may set a top up to a pixel lower than the
+    // outline InkRect reads.
+    constexpr qreal margin = 1;
+    return lineTop + metrics.ascent() + highest - margin;
 }
 
 bool InkInside(const QRectF &ink, const QRectF &bounds)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QPaintDevice;
 
@@ -33,6 +34,12 @@ QRectF OutlineBounds(const QString &text, const QFont &font);
 // for the text drawn on device. flags are drawText's alignment and wrapping flags.
 QRectF InkRect(const QString &text, const QFont &font, const QRectF &room, int flags,
                const QPaintDevice *device);
+
+// No higher than this, the ink of text on one line as InkRect finds it for the vertical flags
+// given: a bound from the boxes of its letters one by one, without laying the text out. None
+// where the font's face lacks a letter of text, which another face would draw.
+std::optional<qreal> InkTopBound(const QString &text, const QFont &font, const QRectF &room,
+                                 int flags, const QPaintDevice *device);
 
 // Whether that ink lies inside bounds, but for a fringe of less than half a pixel.
 bool InkInside(const QRectF &ink, const QRectF &bounds);
