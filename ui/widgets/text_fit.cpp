@@ -97,8 +97,11 @@ std::optional<qreal> InkTopBound(const QString &text, const QFont &font, const Q
     // Each glyph's box from the face's own metrics, with no shaping: shaping reads the face's
     // tables of substitutions and positions, and outlining sets the face to another size for
     // every glyph, most of what laying out costs. For the letters these texts hold, shaping
-    // substitutes no glyph and raises none.
-    const QRawFont face = QRawFont::fromFont(font);
+    // substitutes no glyph and raises none. The glyphs unhinted, as InkRect outlines them: the
+    // face's hinting programs are not even run.
+    QFont unhinted = font;
+    unhinted.setHintingPreference(QFont::PreferNoHinting);
+    const QRawFont face = QRawFont::fromFont(unhinted);
     if (!face.isValid())
         return std::nullopt;
     for (const char32_t letter : text.toUcs4()) {
@@ -117,8 +120,7 @@ std::optional<qreal> InkTopBound(const QString &text, const QFont &font, const Q
         lineTop += room.height() - lineHeight;
     else if (flags & Qt::AlignVCenter)
         lineTop += (room.height() - lineHeight) / 2;
-    // The boxes are of the glyphs as hinted, which may set a top up to a pixel lower than the
-    // outline InkRect reads.
+    // For what might still raise a glyph drawn in a line over its box alone.
     constexpr qreal margin = 1;
     return lineTop + metrics.ascent() + highest - margin;
 }
