@@ -809,8 +809,8 @@ void TextFitTest::inkTopBoundHoldsAndSettles()
         const QString where =
             u"aligned %1: bound %2, ink from %3"_s.arg(flags).arg(*bound).arg(ink);
         QVERIFY2(*bound <= ink, qPrintable(where));
-        // Its slack: a pixel each for the line's rounding, the hinted boxes' rounding out, hinting
-        // itself, and the margin.
+        // Its slack: a pixel each for the line's rounding and the boxes' rounding out, and its
+        // margin of two.
         QVERIFY2(*bound >= ink - 4, qPrintable(where));
     }
     // A letter the face lacks is drawn in another face, whose boxes the bound does not know.

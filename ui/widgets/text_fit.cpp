@@ -112,7 +112,7 @@ std::optional<qreal> InkTopBound(const QString &text, const QFont &font, const Q
     for (const quint32 glyph : face.glyphIndexesForString(text))
         highest = qMin(highest, face.boundingRect(glyph).top());
 
-    const QFontMetricsF metrics(font, device);
+    const QFontMetricsF metrics(unhinted, device);
     // A line is as high as the font's ascent and descent rounded up to a whole pixel.
     const qreal lineHeight = metrics.ascent() + metrics.descent() + 1;
     qreal lineTop = room.top();
@@ -120,8 +120,10 @@ std::optional<qreal> InkTopBound(const QString &text, const QFont &font, const Q
         lineTop += room.height() - lineHeight;
     else if (flags & Qt::AlignVCenter)
         lineTop += (room.height() - lineHeight) / 2;
-    // For what might still raise a glyph drawn in a line over its box alone.
-    constexpr qreal margin = 1;
+    // The line is placed by the unhinted face's ascent and descent, which the hinted face that
+    // draws may round to whole pixels: up to a pixel off. And a pixel for what might still raise
+    // a glyph drawn in a line over its box alone.
+    constexpr qreal margin = 2;
     return lineTop + metrics.ascent() + highest - margin;
 }
 
