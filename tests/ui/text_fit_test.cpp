@@ -428,8 +428,8 @@ private slots:
     void standInFaces();
     void inkIsWhereTheTextIsDrawn_data();
     void inkIsWhereTheTextIsDrawn();
-    void inkTopBoundHoldsAndSettles_data();
-    void inkTopBoundHoldsAndSettles();
+    void inkSurelyBelowHoldsAndSettles_data();
+    void inkSurelyBelowHoldsAndSettles();
     void largestFittingFont_data();
     void largestFittingFont();
 
@@ -768,7 +768,7 @@ void TextFitTest::inkIsWhereTheTextIsDrawn()
     }
 }
 
-void TextFitTest::inkTopBoundHoldsAndSettles_data()
+void TextFitTest::inkSurelyBelowHoldsAndSettles_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("weight");
@@ -784,10 +784,11 @@ void TextFitTest::inkTopBoundHoldsAndSettles_data()
     }
 }
 
-// The bound a frame's labels are first judged by, from their letters' boxes without laying the
-// text out, is never below the ink the layout finds (else a frame's line could come down onto a
-// letter), and near enough to it to settle the frames as they are without the layout.
-void TextFitTest::inkTopBoundHoldsAndSettles()
+// What a frame's labels are first judged by, their face's extent and their letters' boxes
+// without laying the text out, never puts the ink below a line it reaches over (else a frame's
+// line could come down onto a letter), and settles it for a line a few pixels above the ink, as
+// the frames have it, without the layout.
+void TextFitTest::inkSurelyBelowHoldsAndSettles()
 {
     QFETCH(QString, family);
     QFETCH(int, weight);
@@ -803,18 +804,16 @@ void TextFitTest::inkTopBoundHoldsAndSettles()
     // A room lower than the line of the larger sizes, as the list window's code label is.
     const QRect room(10, 10, 345, 41);
     for (const int flags : {int(Qt::AlignTop), int(Qt::AlignVCenter), int(Qt::AlignBottom)}) {
-        const std::optional<qreal> bound = InkTopBound(letters, font, room, flags, &device);
-        QVERIFY(bound);
         const qreal ink = InkRect(letters, font, room, flags, &device).top();
-        const QString where =
-            u"aligned %1: bound %2, ink from %3"_s.arg(flags).arg(*bound).arg(ink);
-        QVERIFY2(*bound <= ink, qPrintable(where));
+        const QString where = u"aligned %1, ink from %2"_s.arg(flags).arg(ink);
+        QVERIFY2(!InkSurelyBelow(letters, font, room, flags, &device, ink + 0.01),
+                 qPrintable(where));
         // Its slack: a pixel each for the line's rounding and the boxes' rounding out, and its
         // margin of two.
-        QVERIFY2(*bound >= ink - 4, qPrintable(where));
+        QVERIFY2(InkSurelyBelow(letters, font, room, flags, &device, ink - 4), qPrintable(where));
     }
-    // A letter the face lacks is drawn in another face, whose boxes the bound does not know.
-    QVERIFY(!InkTopBound(u"Москва 漢"_s, font, room, Qt::AlignVCenter, &device));
+    // A letter the face lacks is drawn in another face, whose extent it does not know.
+    QVERIFY(!InkSurelyBelow(u"Москва 漢"_s, font, room, Qt::AlignVCenter, &device, -1000));
 }
 
 void TextFitTest::largestFittingFont_data()

@@ -17,8 +17,6 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 
-#include <optional>
-
 namespace {
 
 // Qt's line edit keeps this much space between its frame and its text on either side.
@@ -66,8 +64,7 @@ bool NothingInsideAbove(const QGroupBox *box, qreal limit)
         const QFont font = fitting ? fitting->fullFont() : label->font();
         const int flags = static_cast<int>(label->alignment()) & Qt::AlignVertical_Mask;
         const QRect room = label->contentsRect();
-        const std::optional<qreal> bound = InkTopBound(TypedLetters, font, room, flags, label);
-        if (bound && child->y() + *bound >= limit)
+        if (InkSurelyBelow(TypedLetters, font, room, flags, label, limit - child->y()))
             continue;
         if (child->y() + InkRect(TypedLetters, font, room, flags, label).top() < limit)
             return false;

@@ -91,26 +91,23 @@ QRectF InkRect(const QString &text, const QFont &font, const QRectF &room, int f
     return ink;
 }
 
-std::optional<qreal> InkTopBound(const QString &text, const QFont &font, const QRectF &room,
-                                 int flags, const QPaintDevice *device)
+bool InkSurelyBelow(const QString &text, const QFont &font, const QRectF &room, int flags,
+                    const QPaintDevice *device, qreal limit)
 {
-    // Each glyph's box from the face's own metrics, with no shaping: shaping reads the face's
-    // tables of substitutions and positions, and outlining sets the face to another size for
-    // every glyph, most of what laying out costs. For the letters these texts hold, shaping
-    // substitutes no glyph and raises none. The glyphs unhinted, as InkRect outlines them: the
-    // face's hinting programs are not even run.
+    // Laying the text out would shape it, reading the face's tables of substitutions and
+    // positions, and outline it, setting the face to another size for every glyph: most of what
+    // a fit costs, here for labels that are often empty yet. For the letters these texts hold,
+    // shaping substitutes no glyph and raises none. The face unhinted, as InkRect outlines it:
+    // its hinting programs are not even run.
     QFont unhinted = font;
     unhinted.setHintingPreference(QFont::PreferNoHinting);
     const QRawFont face = QRawFont::fromFont(unhinted);
     if (!face.isValid())
-        return std::nullopt;
+        return false;
     for (const char32_t letter : text.toUcs4()) {
         if (!face.supportsCharacter(letter))
-            return std::nullopt;
+            return false;
     }
-    qreal highest = 0;
-    for (const quint32 glyph : face.glyphIndexesForString(text))
-        highest = qMin(highest, face.boundingRect(glyph).top());
 
     const QFontMetricsF metrics(unhinted, device);
     // A line is as high as the font's ascent and descent rounded up to a whole pixel.
@@ -124,7 +121,29 @@ std::optional<qreal> InkTopBound(const QString &text, const QFont &font, const Q
     // draws may round to whole pixels: up to a pixel off. And a pixel for what might still raise
     // a glyph drawn in a line over its box alone.
     constexpr qreal margin = 2;
-    return lineTop + metrics.ascent() + highest - margin;
+    const qreal baseline = lineTop + metrics.ascent() - margin;
+
+    // The font header: the units per em at byte 18, the top of every glyph's box at byte 42,
+    // both big-endian. A bold made up from the regular face is drawn a little larger than the
+    // header says: by less than a sixteenth of the em.
+    const QByteArray head = face.fontTable("head");
+    constexpr qsizetype headSize = 54;
+    if (head.size() >= headSize) {
+        const auto word = [&head](qsizetype at) {
+            return static_cast<quint16>((static_cast<quint8>(head.at(at)) << 8) |
+                                        static_cast<quint8>(head.at(at + 1)));
+        };
+        const int unitsPerEm = word(18);
+        const int top = static_cast<qint16>(word(42));
+        const qreal em = face.pixelSize();
+        if (unitsPerEm > 0 && baseline - (top * em / unitsPerEm + em / 16) >= limit)
+            return true;
+    }
+
+    qreal highest = 0;
+    for (const quint32 glyph : face.glyphIndexesForString(text))
+        highest = qMin(highest, face.boundingRect(glyph).top());
+    return baseline + highest >= limit;
 }
 
 bool InkInside(const QRectF &ink, const QRectF &bounds)
