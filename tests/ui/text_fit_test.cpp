@@ -428,6 +428,8 @@ private slots:
     void standInFaces();
     void inkIsWhereTheTextIsDrawn_data();
     void inkIsWhereTheTextIsDrawn();
+    void inkSurelyBelowHoldsAndSettles_data();
+    void inkSurelyBelowHoldsAndSettles();
     void largestFittingFont_data();
     void largestFittingFont();
 
@@ -764,6 +766,54 @@ void TextFitTest::inkIsWhereTheTextIsDrawn()
         QVERIFY2(qAbs(judged.center().x() - drawn.center().x()) <= 1, qPrintable(where));
         QVERIFY2(qAbs(judged.center().y() - drawn.center().y()) <= 1, qPrintable(where));
     }
+}
+
+void TextFitTest::inkSurelyBelowHoldsAndSettles_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<qreal>("pointSize");
+    for (const QString &family :
+         {u"DejaVu Sans"_s, u"DejaVu Serif"_s, u"Liberation Sans"_s, u"Liberation Serif"_s}) {
+        for (const int weight : {400, 700}) {
+            for (const qreal size : {8.0, 12.0, 18.0, 18.75, 30.0, 40.0})
+                QTest::addRow("%s %s, %g pt", qPrintable(family),
+                              weight == 700 ? "bold" : "regular", size)
+                    << family << weight << size;
+        }
+    }
+}
+
+// What a frame's labels are first judged by, their face's extent and their letters' boxes
+// without laying the text out, never puts the ink below a line it reaches over (else a frame's
+// line could come down onto a letter), and settles it for a line a few pixels above the ink, as
+// the frames have it, without the layout.
+void TextFitTest::inkSurelyBelowHoldsAndSettles()
+{
+    QFETCH(QString, family);
+    QFETCH(int, weight);
+    QFETCH(qreal, pointSize);
+    if (QFontDatabase::styles(family).isEmpty())
+        QSKIP(qPrintable(family + u" is not installed"_s));
+    QFont font(family);
+    font.setPointSizeF(pointSize);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    const QString letters = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
+                            u"абвгдеёжзийклмнопрстуфхцчшщъыьэюя0123456789-"_s;
+    QLabel device;
+    // A room lower than the line of the larger sizes, as the list window's code label is.
+    const QRect room(10, 10, 345, 41);
+    for (const int flags : {int(Qt::AlignTop), int(Qt::AlignVCenter), int(Qt::AlignBottom)}) {
+        const qreal ink = InkRect(letters, font, room, flags, &device).top();
+        const QString where = u"aligned %1, ink from %2"_s.arg(flags).arg(ink);
+        QVERIFY2(!InkSurelyBelow(letters, font, room, flags, &device, ink + 0.01),
+                 qPrintable(where));
+        // Its slack: a pixel each for the line's rounding and the boxes' rounding out, and its
+        // margin of two.
+        QVERIFY2(InkSurelyBelow(letters, font, room, flags, &device, ink - 4), qPrintable(where));
+    }
+    // A letter the face lacks is drawn in another face, whose extent it does not know.
+    QVERIFY(!InkSurelyBelow(u"Москва 漢"_s, font, room, Qt::AlignVCenter, &device, -1000));
 }
 
 void TextFitTest::largestFittingFont_data()

@@ -43,23 +43,33 @@ bool ButtonCaptionFits(const QPushButton *button, const QFont &font)
 const QString TypedLetters = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
                                             "абвгдеёжзийклмнопрстуфхцчшщъыьэюя0123456789-");
 
-// How high up in a frame what it holds may draw: a control from its top; a label's line of text,
-// aligned in the label as it aligns it, up to the tallest letter's ink in the largest size of
-// its font (smaller sizes of it, centred or bottom-aligned, stay lower).
-qreal HighestInkInside(const QGroupBox *box)
+// Whether nothing a frame holds draws above limit: a control from its top; a label's line of
+// text, aligned in the label as it aligns it, up to the tallest letter's ink in the largest size
+// of its font (smaller sizes of it, centred or bottom-aligned, stay lower). A label is judged by
+// its face's extent where that settles it, as it mostly does: its text is often not shown yet
+// (the list window's labels are empty until a region is picked), and laying the letters out
+// would read a face that nothing draws.
+bool NothingInsideAbove(const QGroupBox *box, qreal limit)
 {
-    qreal highest = box->height();
+    if (box->height() < limit)
+        return false;
     for (const QWidget *child : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        qreal top = child->y();
-        if (const auto *label = qobject_cast<const QLabel *>(child)) {
-            const auto *fitting = dynamic_cast<const FittingLabel *>(label);
-            const QFont font = fitting ? fitting->fullFont() : label->font();
-            const int flags = static_cast<int>(label->alignment()) & Qt::AlignVertical_Mask;
-            top += InkRect(TypedLetters, font, label->contentsRect(), flags, label).top();
+        const auto *label = qobject_cast<const QLabel *>(child);
+        if (!label) {
+            if (child->y() < limit)
+                return false;
+            continue;
         }
-        highest = qMin(highest, top);
+        const auto *fitting = dynamic_cast<const FittingLabel *>(label);
+        const QFont font = fitting ? fitting->fullFont() : label->font();
+        const int flags = static_cast<int>(label->alignment()) & Qt::AlignVertical_Mask;
+        const QRect room = label->contentsRect();
+        if (InkSurelyBelow(TypedLetters, font, room, flags, label, limit - child->y()))
+            continue;
+        if (child->y() + InkRect(TypedLetters, font, room, flags, label).top() < limit)
+            return false;
     }
-    return highest;
+    return true;
 }
 
 // The title whole inside the frame, and the frame's line, which the style moves down as the
@@ -81,7 +91,7 @@ bool GroupBoxTitleFits(const QGroupBox *box, const QFont &font)
         style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box);
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
     return InkInside(InkRect(box->title(), font, title, flags, box), box->rect()) &&
-        contents.top() <= HighestInkInside(box);
+        NothingInsideAbove(box, contents.top());
 }
 
 // Where a line edit draws its text: inside its frame and margins.

@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QTextStream>
 
@@ -88,6 +89,61 @@ QRectF InkRect(const QString &text, const QFont &font, const QRectF &room, int f
     const QRectF ink = LayOutInk(text, font, room, flags, device);
     known.insert(key, new QRectF(ink));
     return ink;
+}
+
+bool InkSurelyBelow(const QString &text, const QFont &font, const QRectF &room, int flags,
+                    const QPaintDevice *device, qreal limit)
+{
+    // Laying the text out would shape it, reading the face's tables of substitutions and
+    // positions, and outline it, setting the face to another size for every glyph: most of what
+    // a fit costs, here for labels that are often empty yet. For the letters these texts hold,
+    // shaping substitutes no glyph and raises none. The face unhinted, as InkRect outlines it:
+    // its hinting programs are not even run.
+    QFont unhinted = font;
+    unhinted.setHintingPreference(QFont::PreferNoHinting);
+    const QRawFont face = QRawFont::fromFont(unhinted);
+    if (!face.isValid())
+        return false;
+    for (const char32_t letter : text.toUcs4()) {
+        if (!face.supportsCharacter(letter))
+            return false;
+    }
+
+    const QFontMetricsF metrics(unhinted, device);
+    // A line is as high as the font's ascent and descent rounded up to a whole pixel.
+    const qreal lineHeight = metrics.ascent() + metrics.descent() + 1;
+    qreal lineTop = room.top();
+    if (flags & Qt::AlignBottom)
+        lineTop += room.height() - lineHeight;
+    else if (flags & Qt::AlignVCenter)
+        lineTop += (room.height() - lineHeight) / 2;
+    // The line is placed by the unhinted face's ascent and descent, which the hinted face that
+    // draws may round to whole pixels: up to a pixel off. And a pixel for what might still raise
+    // a glyph drawn in a line over its box alone.
+    constexpr qreal margin = 2;
+    const qreal baseline = lineTop + metrics.ascent() - margin;
+
+    // The font header: the units per em at byte 18, the top of every glyph's box at byte 42,
+    // both big-endian. A bold made up from the regular face is drawn a little larger than the
+    // header says: by less than a sixteenth of the em.
+    const QByteArray head = face.fontTable("head");
+    constexpr qsizetype headSize = 54;
+    if (head.size() >= headSize) {
+        const auto word = [&head](qsizetype at) {
+            return static_cast<quint16>((static_cast<quint8>(head.at(at)) << 8) |
+                                        static_cast<quint8>(head.at(at + 1)));
+        };
+        const int unitsPerEm = word(18);
+        const int top = static_cast<qint16>(word(42));
+        const qreal em = face.pixelSize();
+        if (unitsPerEm > 0 && baseline - (top * em / unitsPerEm + em / 16) >= limit)
+            return true;
+    }
+
+    qreal highest = 0;
+    for (const quint32 glyph : face.glyphIndexesForString(text))
+        highest = qMin(highest, face.boundingRect(glyph).top());
+    return baseline + highest >= limit;
 }
 
 bool InkInside(const QRectF &ink, const QRectF &bounds)

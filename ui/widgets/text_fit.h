@@ -34,6 +34,14 @@ QRectF OutlineBounds(const QString &text, const QFont &font);
 QRectF InkRect(const QString &text, const QFont &font, const QRectF &room, int flags,
                const QPaintDevice *device);
 
+// Whether the ink of text on one line, as InkRect finds it for the vertical flags given, surely
+// lies no higher than limit: judged from the top of the tallest glyph the font's face has, read
+// from its header, and where that does not settle it from the boxes of the letters of text one
+// by one; in either case without laying the text out. Not sure where the face lacks a letter of
+// text, which another face would draw, nor where neither settles it: InkRect can tell then.
+bool InkSurelyBelow(const QString &text, const QFont &font, const QRectF &room, int flags,
+                    const QPaintDevice *device, qreal limit);
+
 // Whether that ink lies inside bounds, but for a fringe of less than half a pixel.
 bool InkInside(const QRectF &ink, const QRectF &bounds);
 
