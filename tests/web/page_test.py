@@ -451,7 +451,7 @@ def screen_reader(page, url, folder):
     the help texts in Chromium's accessibility tree, once it has switched on the toolkit's
     accessibility layer by its own button, as its user does, told to by the page in Russian.
     (The list's entries are not there: Qt 6.8.2's layer finds no window for an item view's
-    entries, and leaves them out.)"""
+    entries, and leaves them out; the one picked is heard in the labels below the list.)"""
     page.call("Accessibility.enable")
     page.call("DOM.enable")
     desk = open_site(page, url, folder)
@@ -478,6 +478,11 @@ def screen_reader(page, url, folder):
     for name in ("Обратно", "Помощь"):
         hears(page, f"the list window's button {name!r}", button(name))
     hears(page, "the list", lambda nodes: any(node[1].strip() == "Регионы" for node in nodes))
+    # The entries themselves are not in the tree; the one picked is, in the labels below.
+    desk.press("list", LIST_FIRST_ENTRY)
+    hears(page, "the picked region's name and code", lambda nodes: all(
+        any(shown in (node[1].strip(), node[2].strip()) for node in nodes)
+        for shown in ("Адыгея", "01")))
     print("heard: " + "; ".join(sorted({f"{node[0]} {node[1]!r}" for node in heard(page)
                                         if node[1].strip() and node[0] != "InlineTextBox"})))
 
