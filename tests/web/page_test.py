@@ -30,6 +30,8 @@ from desktop_session import (ABOUT_OK, FORMS, LIST_BACK, LIST_HELP, MAIN_ANSWER,
 BORDER = 4
 TITLE = 22
 TITLE_GREY = near((211, 211, 211), 6)
+# Where the title bar's icon sits, from the client area's corner (the title left of it).
+ICON_PLACE = (2, -19, 20, 16)
 RED = near((255, 0, 0), 60)
 # Controls, in client coordinates (the shared table has the buttons that switch windows).
 MAIN_QUERY = (120, 74)
@@ -217,8 +219,15 @@ def windows(page, url, folder):
     desk.press("main", MAIN_TO_ABOUT)
     desk.shows("about")
     desk.screenshot("about")
+    # The About window's frame has no icon: its title bar's left end is bare, where the main
+    # window's shows the program's.
+    not_title = lambda pixel: not TITLE_GREY(pixel)  # noqa: E731
+    if desk.ink_in("about", ICON_PLACE, not_title):
+        raise Failure("the About window's title bar shows an icon")
     desk.press("about", ABOUT_OK)
     desk.shows("main")
+    if not desk.ink_in("main", ICON_PLACE, not_title, enough=20):
+        raise Failure("the main window's title bar shows no icon")
     page.save_screenshot(os.path.join(folder, "page.png"))
 
 

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QIcon>
+#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QString>
@@ -205,6 +207,13 @@ void SetDesktopWindowHints(QWidget *window, TitleBar buttons, bool onTaskbar)
     // Qt draws the title bar from the window's flags, and the page has no taskbar.
     Q_UNUSED(buttons);
     Q_UNUSED(onTaskbar);
+    // Where a frame has no icon, the web platform puts the toolkit's own logo; a clear picture
+    // leaves the place empty, as the frame has it.
+    if (window->windowIcon().isNull()) {
+        QPixmap clear(16, 16);
+        clear.fill(Qt::transparent);
+        window->setWindowIcon(QIcon(clear));
+    }
     // The native window made now has its frame, so the window is kept inside a page narrower
     // than its place at its first showing, and on the page whenever that changes.
     window->winId();
