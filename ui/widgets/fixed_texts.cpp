@@ -45,10 +45,12 @@ const QString TypedLetters = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОП�
 
 // Whether nothing a frame holds draws above limit: a control from its top; a label's line of
 // text, aligned in the label as it aligns it, up to the tallest letter's ink in the largest size
-// of its font (smaller sizes of it, centred or bottom-aligned, stay lower). A label is judged by
-// its face's extent where that settles it, as it mostly does: its text is often not shown yet
-// (the list window's labels are empty until a region is picked), and laying the letters out
-// would read a face that nothing draws.
+// of its font (smaller sizes of it, centred or bottom-aligned, stay lower). A label's text is
+// often not shown yet (the list window's labels are empty until a region is picked), and its
+// face, which nothing draws then, is read only where the label's place does not settle it: a
+// fitting label keeps its ink inside its room, whatever it is given to show (a text that fits
+// at no size is cut in any case), so one whose room begins below limit is below it. Else its
+// face's extent mostly settles it without laying the letters out.
 bool NothingInsideAbove(const QGroupBox *box, qreal limit)
 {
     if (box->height() < limit)
@@ -61,9 +63,11 @@ bool NothingInsideAbove(const QGroupBox *box, qreal limit)
             continue;
         }
         const auto *fitting = dynamic_cast<const FittingLabel *>(label);
+        const QRect room = label->contentsRect();
+        if (fitting && child->y() + room.top() - InkFringe >= limit)
+            continue;
         const QFont font = fitting ? fitting->fullFont() : label->font();
         const int flags = static_cast<int>(label->alignment()) & Qt::AlignVertical_Mask;
-        const QRect room = label->contentsRect();
         if (InkSurelyBelow(TypedLetters, font, room, flags, label, limit - child->y()))
             continue;
         if (child->y() + InkRect(TypedLetters, font, room, flags, label).top() < limit)

@@ -11,6 +11,7 @@
 #include <QTextLayout>
 #include <QTextStream>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -97,11 +98,10 @@ bool InkSurelyBelow(const QString &text, const QFont &font, const QRectF &room, 
     // Laying the text out would shape it, reading the face's tables of substitutions and
     // positions, and outline it, setting the face to another size for every glyph: most of what
     // a fit costs, here for labels that are often empty yet. For the letters these texts hold,
-    // shaping substitutes no glyph and raises none. The face unhinted, as InkRect outlines it:
-    // its hinting programs are not even run.
-    QFont unhinted = font;
-    unhinted.setHintingPreference(QFont::PreferNoHinting);
-    const QRawFont face = QRawFont::fromFont(unhinted);
+    // shaping substitutes no glyph and raises none. The font as it is drawn, so that where this
+    // does not settle it, InkRect reads the same face and loads no other: each new font costs
+    // the system's font configuration a search through every face it knows.
+    const QRawFont face = QRawFont::fromFont(font);
     if (!face.isValid())
         return false;
     for (const char32_t letter : text.toUcs4()) {
@@ -109,17 +109,17 @@ bool InkSurelyBelow(const QString &text, const QFont &font, const QRectF &room, 
             return false;
     }
 
-    const QFontMetricsF metrics(unhinted, device);
+    const QFontMetricsF metrics(font, device);
     // A line is as high as the font's ascent and descent rounded up to a whole pixel.
-    const qreal lineHeight = metrics.ascent() + metrics.descent() + 1;
+    const qreal lineHeight = std::ceil(metrics.ascent() + metrics.descent());
     qreal lineTop = room.top();
     if (flags & Qt::AlignBottom)
         lineTop += room.height() - lineHeight;
     else if (flags & Qt::AlignVCenter)
         lineTop += (room.height() - lineHeight) / 2;
-    // The line is placed by the unhinted face's ascent and descent, which the hinted face that
-    // draws may round to whole pixels: up to a pixel off. And a pixel for what might still raise
-    // a glyph drawn in a line over its box alone.
+    // The glyphs' boxes are the hinted glyphs', which may lie up to a pixel off the unhinted
+    // outlines InkRect judges. And a pixel for what might still raise a glyph drawn in a line
+    // over its box alone.
     constexpr qreal margin = 2;
     const qreal baseline = lineTop + metrics.ascent() - margin;
 
@@ -148,10 +148,8 @@ bool InkSurelyBelow(const QString &text, const QFont &font, const QRectF &room, 
 
 bool InkInside(const QRectF &ink, const QRectF &bounds)
 {
-    // Less than half a pixel over the edge is antialiasing fringe (a glyph whose outline starts
-    // a little before its origin, say), not a visible cut.
-    constexpr qreal fringe = 0.5;
-    return ink.isEmpty() || bounds.adjusted(-fringe, -fringe, fringe, fringe).contains(ink);
+    return ink.isEmpty() ||
+        bounds.adjusted(-InkFringe, -InkFringe, InkFringe, InkFringe).contains(ink);
 }
 
 QFont LargestFittingFont(const QFont &full, const std::function<bool(const QFont &)> &fits)

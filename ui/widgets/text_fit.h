@@ -42,7 +42,11 @@ QRectF InkRect(const QString &text, const QFont &font, const QRectF &room, int f
 bool InkSurelyBelow(const QString &text, const QFont &font, const QRectF &room, int flags,
                     const QPaintDevice *device, qreal limit);
 
-// Whether that ink lies inside bounds, but for a fringe of less than half a pixel.
+// Less than this much ink over an edge, in pixels, is antialiasing fringe (a glyph whose outline
+// starts a little before its origin, say), not a visible cut.
+inline constexpr qreal InkFringe = 0.5;
+
+// Whether that ink lies inside bounds, but for a fringe of less than InkFringe.
 bool InkInside(const QRectF &ink, const QRectF &bounds);
 
 // full itself when fits(full) holds; otherwise the largest smaller size of full, in
