@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -55,6 +56,8 @@ private slots:
     void selection();
     void everyEntryShowsWhole_data();
     void everyEntryShowsWhole();
+    void entriesLaidOutAsByQt_data();
+    void entriesLaidOutAsByQt();
     void keyboardSelection_data();
     void keyboardSelection();
     void deselectingEmptiesOnlyTheName();
@@ -310,6 +313,42 @@ void ListWindowTest::everyEntryShowsWhole()
     }
     QCOMPARE(Find<QLabel>(m_window, list_window::PickedName)->text(), ToQString(row.ListName));
     QCOMPARE(Find<QLabel>(m_window, list_window::PickedCode)->text(), ToQString(row.CodeLabel));
+}
+
+void ListWindowTest::entriesLaidOutAsByQt_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pointSize");
+    for (const QString &family : {u"DejaVu Sans"_s, u"Liberation Sans"_s}) {
+        // Longer names than the list is wide only past the desktops' 16 pt.
+        for (const int size : {8, 16, 24})
+            QTest::addRow("%s, %d pt", qPrintable(family), size) << family << size;
+    }
+}
+
+// The entries, all given the size of the widest, lie where Qt's own list measuring each would
+// put them, and the list scrolls as far across: as far as its longest name at any size.
+void ListWindowTest::entriesLaidOutAsByQt()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pointSize);
+    if (QFontDatabase::styles(family).isEmpty())
+        QSKIP(qPrintable(family + u" is not installed"_s));
+    QListWidget *list = List();
+    list->setFont(QFont(family, pointSize));
+    QListWidget stock(m_window);
+    stock.setFont(list->font());
+    stock.setGeometry(list->geometry());
+    for (int row = 0; row < list->count(); ++row)
+        stock.addItem(list->item(row)->text());
+    stock.show();
+    list->doItemsLayout();
+    stock.doItemsLayout();
+
+    QCOMPARE(list->horizontalScrollBar()->maximum(), stock.horizontalScrollBar()->maximum());
+    QCOMPARE(list->verticalScrollBar()->maximum(), stock.verticalScrollBar()->maximum());
+    for (int row = 0; row < list->count(); ++row)
+        QCOMPARE(list->visualItemRect(list->item(row)), stock.visualItemRect(stock.item(row)));
 }
 
 void ListWindowTest::keyboardSelection_data()

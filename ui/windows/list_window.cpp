@@ -16,18 +16,85 @@
 #include "windows/window_switch.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointingDevice>
+#include <QRawFont>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 namespace {
+
+// Every entry is one line of plain text in the list's font, so all are as high as one another;
+// each is given the size of the widest, as wide as the list then scrolls across anyway. With
+// every entry the same size the list lays out its ninety entries without measuring each as it
+// opens: only the widest, found by its advance.
+class EntryDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QAbstractItemModel *model = index.model();
+        if (!model)
+            return QStyledItemDelegate::sizeHint(option, index);
+        const QString fontKey = option.font.key();
+        if (fontKey != WidestFor || model->rowCount() != WidestAmong) {
+            WidestFor = fontKey;
+            WidestAmong = model->rowCount();
+            WidestRow = WidestEntry(*model, option);
+        }
+        return QStyledItemDelegate::sizeHint(option, model->index(WidestRow, 0));
+    }
+
+private:
+    // The widest entry by its shaped advance. Only names whose glyphs' advances alone come
+    // within an em of the widest are shaped, as are names the face lacks a letter of: kerning
+    // moves a line by far less.
+    static int WidestEntry(const QAbstractItemModel &model, const QStyleOptionViewItem &option)
+    {
+        const QRawFont face = QRawFont::fromFont(option.font);
+        const int rows = model.rowCount();
+        QList<qreal> rough(rows);
+        for (int row = 0; row < rows; ++row) {
+            const QList<quint32> glyphs =
+                face.glyphIndexesForString(model.index(row, 0).data().toString());
+            if (glyphs.contains(0)) {
+                rough[row] = std::numeric_limits<qreal>::max();
+                continue;
+            }
+            for (const QPointF &advance : face.advancesForGlyphIndexes(glyphs))
+                rough[row] += advance.x();
+        }
+        const qreal longest = rows > 0 ? *std::max_element(rough.cbegin(), rough.cend()) : 0;
+        const QFontMetricsF metrics(option.font);
+        int widestRow = 0;
+        qreal widest = -1;
+        for (int row = 0; row < rows; ++row) {
+            if (rough[row] < longest - face.pixelSize())
+                continue;
+            const qreal advance = metrics.horizontalAdvance(model.index(row, 0).data().toString());
+            if (advance > widest) {
+                widest = advance;
+                widestRow = row;
+            }
+        }
+        return widestRow;
+    }
+
+    mutable QString WidestFor;
+    mutable int WidestAmong = 0;
+    mutable int WidestRow = 0;
+};
 
 // Qt makes the first entry current as soon as the list takes the focus, without picking it, and
 // a screen reader then speaks that entry as the one chosen; so the list takes the focus with no
@@ -38,7 +105,12 @@ namespace {
 class RegionList : public QListWidget
 {
 public:
-    using QListWidget::QListWidget;
+    explicit RegionList(QWidget *parent = nullptr)
+        : QListWidget(parent)
+    {
+        setItemDelegate(new EntryDelegate(this));
+        setUniformItemSizes(true);
+    }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
