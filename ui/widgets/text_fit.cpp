@@ -10,6 +10,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <QTextStream>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <limits>
@@ -157,12 +158,25 @@ QFont LargestFittingFont(const QFont &full, const std::function<bool(const QFont
     if (fits(full))
         return full;
     QFont font = full;
-    qreal size = full.pointSizeF() > 0 ? full.pointSizeF() : QFontInfo(full).pointSizeF();
-    while (size - FitPointStep >= SmallestFitPointSize) {
-        size -= FitPointStep;
-        font.setPointSizeF(size);
+    QVarLengthArray<qreal, 64> smaller;
+    for (qreal size = full.pointSizeF() > 0 ? full.pointSizeF() : QFontInfo(full).pointSizeF();
+         size - FitPointStep >= SmallestFitPointSize;)
+        smaller.append(size -= FitPointStep);
+    if (smaller.isEmpty())
+        return font;
+    // A text that fits at one size fits at the smaller ones too, so the sizes are halved down to
+    // the largest that fits instead of being tried one by one from the top: each size tried loads
+    // a font of its own and lays the text out in it.
+    qsizetype tooLarge = -1;
+    qsizetype fitting = smaller.size(); // none yet
+    while (fitting - tooLarge > 1) {
+        const qsizetype middle = (tooLarge + fitting) / 2;
+        font.setPointSizeF(smaller[middle]);
         if (fits(font))
-            break;
+            fitting = middle;
+        else
+            tooLarge = middle;
     }
+    font.setPointSizeF(smaller[qMin(fitting, smaller.size() - 1)]);
     return font;
 }

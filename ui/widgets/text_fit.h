@@ -50,7 +50,8 @@ inline constexpr qreal InkFringe = 0.5;
 bool InkInside(const QRectF &ink, const QRectF &bounds);
 
 // full itself when fits(full) holds; otherwise the largest smaller size of full, in
-// FitPointStep steps, that fits; the smallest size tried when none does.
+// FitPointStep steps, that fits; the smallest size tried when none does. fits must hold at every
+// size below one where it holds.
 QFont LargestFittingFont(const QFont &full, const std::function<bool(const QFont &)> &fits);
 
 // Gives control the largest size of its font at which fits(control, font) holds, leaving the
