@@ -17,11 +17,13 @@ floor, states the target and names each switch that misses it.
 
 Then the memory a long session holds: the program goes round its switches, and the yardstick
 clicks its button, as many times in one start, alternately, and their resident memory after
-200 and after 500 switches is compared. All of it runs on the machine's fonts and on a
-desktop's few faces, as the start-up benchmark does.
+200 and after 500 switches is compared. So does the yardstick whose windows also hold the
+program's kinds of control (CONTROLS_WINDOW), the floor of any program built of them: its
+figure says how much of the program's memory its controls alone take. All of it runs on the
+machine's fonts and on a desktop's few faces, as the start-up benchmark does.
 
-usage: switch_benchmark.py FRAME_CLOCK PROGRAM SWITCHING_WINDOW [--starts N] [--rounds N]
-                           [--memory-runs N]
+usage: switch_benchmark.py FRAME_CLOCK PROGRAM SWITCHING_WINDOW CONTROLS_WINDOW [--starts N]
+                           [--rounds N] [--memory-runs N]
 """
 
 import argparse
@@ -94,17 +96,20 @@ def measure_switches(arguments, starts, rounds, env):
 
 
 def measure_memory(arguments, runs, env):
-    """The program's and the yardstick's memory after each checkpoint, a sample a run."""
+    """The program's, the yardstick's and the controls' yardstick's memory after each
+    checkpoint, a sample a run."""
     switches = max(MEMORY_CHECKPOINTS)
-    own, floor = [], []
+    own, floor, controls = [], [], []
     for _ in range(runs):
         own.append(memory_after(arguments.clock, arguments.program, switches, env))
         floor.append(memory_after(arguments.clock, arguments.switching_window, switches, env,
                                   yardstick=True))
-    return own, floor
+        controls.append(memory_after(arguments.clock, arguments.controls_window, switches, env,
+                                     yardstick=True))
+    return own, floor, controls
 
 
-def report_memory(own, floor):
+def report_memory(own, floor, controls):
     """Prints the medians and the ratios after each checkpoint, naming each that misses."""
     print(f"resident memory after as many switches, {len(own)} runs of each, alternated, "
           f"{MEMORY_SETTLE_MS} ms after each switch's first frame:")
@@ -112,9 +117,12 @@ def report_memory(own, floor):
     for count in MEMORY_CHECKPOINTS:
         program = statistics.median(sample[count] for sample in own) / 1024
         yardstick = statistics.median(sample[count] for sample in floor) / 1024
+        kinds = statistics.median(sample[count] for sample in controls) / 1024
         ratio = program / yardstick
         print(f"after {count:3} switches: program {program:6.1f} MiB, button+label window "
-              f"{yardstick:6.1f} MiB, {ratio:.3f}x")
+              f"{yardstick:6.1f} MiB, {ratio:.3f}x; the same with the program's kinds of "
+              f"control {kinds:6.1f} MiB, {kinds / yardstick:.3f}x (the program "
+              f"{program / kinds:.3f}x that)")
         if ratio > MEMORY_TARGET:
             misses.append(f"MISSES: memory after {count} switches {ratio:.3f}x the button+label "
                           "window's after as many")
@@ -160,6 +168,7 @@ def main():
     parser.add_argument("clock")
     parser.add_argument("program")
     parser.add_argument("switching_window")
+    parser.add_argument("controls_window")
     parser.add_argument("--starts", type=int, default=11, help="program starts (at least 5)")
     parser.add_argument("--rounds", type=int, default=5, help="rounds per start (at least 2)")
     parser.add_argument("--memory-runs", type=int, default=3,
