@@ -9,6 +9,7 @@
 // button destroys the window and opens one of the other kind. No picture, no fitting, no
 // translation.
 
+#include "button_label.h"
 #include "lookup/region_table.h"
 
 #include <QApplication>
@@ -35,12 +36,7 @@ void Switch(QWidget *window, Kind next)
 void Open(Kind kind)
 {
     auto *window = new QWidget;
-    window->setWindowTitle(QStringLiteral("Nomerograf 2.0"));
-    window->setFixedSize(370, 274);
-    auto *button = new QPushButton(QStringLiteral("Показать"), window);
-    button->setGeometry(240, 64, 113, 25);
-    auto *label = new QLabel(QStringLiteral("Впишите код или название региона"), window);
-    label->setGeometry(16, 16, 337, 33);
+    QPushButton *button = ShowButtonAndLabel(window);
     auto *frame = new QGroupBox(QStringLiteral("Данные"), window);
     frame->setGeometry(8, 104, 353, 86);
     auto *framed = new QLabel(QStringLiteral("Москва"), frame);
