@@ -319,10 +319,15 @@ void ListWindowTest::entriesLaidOutAsByQt_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pointSize");
+    QTest::addColumn<QString>("added"); // an entry put after the regions, if any
     for (const QString &family : {u"DejaVu Sans"_s, u"Liberation Sans"_s}) {
         // Longer names than the list is wide only past the desktops' 16 pt.
         for (const int size : {8, 16, 24})
-            QTest::addRow("%s, %d pt", qPrintable(family), size) << family << size;
+            QTest::addRow("%s, %d pt", qPrintable(family), size) << family << size << QString();
+        // A short entry with a letter the face lacks, which another face draws: the widest
+        // is still the longest name.
+        QTest::addRow("%s, 24 pt, a letter the face lacks", qPrintable(family))
+            << family << 24 << u"漢"_s;
     }
 }
 
@@ -332,10 +337,13 @@ void ListWindowTest::entriesLaidOutAsByQt()
 {
     QFETCH(QString, family);
     QFETCH(int, pointSize);
+    QFETCH(QString, added);
     if (QFontDatabase::styles(family).isEmpty())
         QSKIP(qPrintable(family + u" is not installed"_s));
     QListWidget *list = List();
     list->setFont(QFont(family, pointSize));
+    if (!added.isEmpty())
+        list->addItem(added);
     QListWidget stock(m_window);
     stock.setFont(list->font());
     stock.setGeometry(list->geometry());

@@ -28,7 +28,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -64,23 +63,25 @@ private:
     {
         const QRawFont face = QRawFont::fromFont(option.font);
         const int rows = model.rowCount();
-        QList<qreal> rough(rows);
+        // None for a name the face lacks a letter of; the longest among the others.
+        QList<std::optional<qreal>> rough(rows);
+        qreal longest = 0;
         for (int row = 0; row < rows; ++row) {
             const QList<quint32> glyphs =
                 face.glyphIndexesForString(model.index(row, 0).data().toString());
-            if (glyphs.contains(0)) {
-                rough[row] = std::numeric_limits<qreal>::max();
+            if (glyphs.contains(0))
                 continue;
-            }
+            qreal advances = 0;
             for (const QPointF &advance : face.advancesForGlyphIndexes(glyphs))
-                rough[row] += advance.x();
+                advances += advance.x();
+            rough[row] = advances;
+            longest = qMax(longest, advances);
         }
-        const qreal longest = rows > 0 ? *std::max_element(rough.cbegin(), rough.cend()) : 0;
         const QFontMetricsF metrics(option.font);
         int widestRow = 0;
         qreal widest = -1;
         for (int row = 0; row < rows; ++row) {
-            if (rough[row] < longest - face.pixelSize())
+            if (rough[row] && *rough[row] < longest - face.pixelSize())
                 continue;
             const qreal advance = metrics.horizontalAdvance(model.index(row, 0).data().toString());
             if (advance > widest) {
